@@ -1,0 +1,1 @@
+#include "branchediting.h"

@@ -1,0 +1,51 @@
+// The "zvf" model file: N, the branch records, M, the 38-byte name/text
+// records of the input fields and two check-state bytes, all little-endian.
+#pragma once
+
+#include <cstdint>
+#include <istream>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "model.h"
+
+namespace zova {
+
+inline constexpr int kNameTextSize = 38;
+inline constexpr int kClassNameSlot = 10, kNameSlot = 15, kTextSlot = 10;
+
+// A failed read: the error kind's name and its own text.
+struct ModelReadError {
+    std::string kind;
+    std::string text;
+    // "HD read failure encoutered: <kind>:  <text>"
+    std::string message() const;
+};
+
+// Reads a model from the stream into `model`, which the caller has cleared.
+// What was read before an error stays in the model; the branch table keeps
+// its invariants whatever the bytes are.
+std::optional<ModelReadError> readModel(std::istream& in, Model& model);
+
+// The bytes of a model file: 61 branch records, the non-empty field texts in
+// the file's fixed order (cut to 10 characters), the two flags.
+std::vector<std::uint8_t> encodeModel(const Model& model);
+
+enum class LoadStatus { Loaded, NotFound, OpenFailed, ReadFailed };
+struct LoadResult {
+    LoadStatus status = LoadStatus::Loaded;
+    std::string message;  // the text to show; empty when loaded
+};
+
+// Open: clears the model's inputs, then reads the file (check states are
+// kept unless the file sets them).
+LoadResult loadModelFile(const std::string& path, Model& model);
+
+// Writes the model to `path` through a file beside it that is renamed over
+// it, so a failed write never leaves a half-written file in place of a good
+// one. With mustExist (Save) a missing file is an error, as Save never
+// creates one. Returns the platform-style error text on failure.
+std::optional<std::string> writeModelFile(const std::string& path, const Model& model, bool mustExist);
+
+}  // namespace zova

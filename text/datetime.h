@@ -1,0 +1,52 @@
+// Dates and times as days since 30 December 1899 (the fraction is the time of
+// day), with calendar-checked parsing of "dd/mm/yyyy" and "hh:nn" and the
+// "dd/mm/yyyy hh:nn" labels of the result tables.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace zova {
+
+bool isLeapYear(int year);
+bool isValidDate(int year, int month, int day);
+
+// Whole days since 30/12/1899 for a valid date (year 1 to 9999).
+std::int32_t encodeDate(int year, int month, int day);
+
+struct CalendarDate {
+    int year = 0, month = 0, day = 0;
+};
+CalendarDate decodeDate(std::int32_t days);
+
+// "dd/mm/yyyy" (day, month and year each with blanks allowed around them,
+// a one- or two-digit year taken in the 50-year window around today).
+// nullopt for anything that is not a real calendar date.
+std::optional<std::int32_t> parseDate(std::string_view text);
+
+// "hh:nn" or "hh:nn:ss" on the 24-hour clock; the result is milliseconds
+// since midnight. 24:00 and 12:60 are invalid.
+std::optional<std::int32_t> parseTime(std::string_view text);
+
+constexpr std::int64_t kMillisecondsPerDay = 86'400'000;
+
+// A moment as whole days plus milliseconds of the day, so that labels can be
+// stepped by whole minutes without floating-point drift.
+struct DayTime {
+    std::int64_t days = 0;
+    std::int64_t ms = 0;  // 0 .. kMillisecondsPerDay - 1
+    DayTime plusMinutes(std::int64_t minutes) const;
+    double toDateTime() const { return static_cast<double>(days) + static_cast<double>(ms) / kMillisecondsPerDay; }
+};
+
+// Writes "dd/mm/yyyy hh:nn" into out (16 characters, no terminator).
+void formatDayTime(const DayTime& t, char out[16]);
+std::string formatDayTime(const DayTime& t);
+
+// The same label for a date-time value (days since 30/12/1899).
+std::string formatDateTime(double dateTime);
+DayTime toDayTime(double dateTime);
+
+}  // namespace zova
