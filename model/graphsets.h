@@ -1,0 +1,2 @@
+// Stored series codes of the five graph sets.
+#pragma once
