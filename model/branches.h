@@ -44,6 +44,7 @@ struct BranchArray {
     int count() const;
     void clear();
     const TBranchRecord& branch(int k) const { return slots[k - 1]; }
+    bool operator==(const BranchArray&) const = default;
 
     // Applies one change for branch number `branchnr` (1 .. count+1).
     // "first", "insert" and "edit" take `newBranch`, "copy" takes

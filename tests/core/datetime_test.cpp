@@ -1,1 +1,52 @@
+// Dates and times: calendar checks, the 1899 epoch and the table labels.
+#include "text/datetime.h"
+
 #include <gtest/gtest.h>
+
+namespace zova {
+namespace {
+
+TEST(DateText, ParsesRealCalendarDatesOnly) {
+    EXPECT_EQ(parseDate("30/12/1899"), 0);
+    EXPECT_EQ(parseDate("01/01/2000"), 36526);
+    EXPECT_EQ(parseDate("29/02/2020"), encodeDate(2020, 2, 29));
+    EXPECT_EQ(parseDate(" 1/ 3/2021"), encodeDate(2021, 3, 1));
+    for (const char* bad : {"31/02/2020", "29/02/2019", "29/02/1900", "32/01/2000", "01/13/2000", "00/01/2000",
+                            "  /  /    ", "", "01-01-2000", "01/01/", "aa/01/2000", "1/1/20000"})
+        EXPECT_FALSE(parseDate(bad).has_value()) << bad;
+    EXPECT_TRUE(parseDate("29/02/2000").has_value());
+}
+
+TEST(DateText, ParsesTimesOfDayOnly) {
+    EXPECT_EQ(parseTime("00:00"), 0);
+    EXPECT_EQ(parseTime("06:30"), (6 * 60 + 30) * 60'000);
+    EXPECT_EQ(parseTime(" 6:30"), (6 * 60 + 30) * 60'000);
+    EXPECT_EQ(parseTime("23:59:30"), ((23 * 60 + 59) * 60 + 30) * 1000);
+    for (const char* bad : {"24:00", "12:60", "  :  ", "", "12", "ab:cd", "-1:00"})
+        EXPECT_FALSE(parseTime(bad).has_value()) << bad;
+}
+
+TEST(DateText, EncodeAndDecodeAgreeOverTwoCenturies) {
+    std::int32_t expected = encodeDate(1900, 1, 1);
+    for (int y = 1900; y <= 2100; ++y)
+        for (int m = 1; m <= 12; ++m)
+            for (int d = 1; d <= 31; ++d) {
+                if (!isValidDate(y, m, d)) continue;
+                ASSERT_EQ(encodeDate(y, m, d), expected) << y << "-" << m << "-" << d;
+                const CalendarDate back = decodeDate(expected);
+                ASSERT_EQ(back.year * 10000 + back.month * 100 + back.day, y * 10000 + m * 100 + d);
+                ++expected;
+            }
+}
+
+TEST(DateText, LabelsStepByWholeMinutesAcrossDaysAndYears) {
+    EXPECT_EQ(formatDateTime(36526.25), "01/01/2000 06:00");
+    const DayTime start{encodeDate(2000, 12, 31), (23 * 60 + 50) * 60'000};
+    EXPECT_EQ(formatDayTime(start), "31/12/2000 23:50");
+    EXPECT_EQ(formatDayTime(start.plusMinutes(20)), "01/01/2001 00:10");
+    EXPECT_EQ(formatDayTime(start.plusMinutes(-24 * 60)), "30/12/2000 23:50");
+    EXPECT_EQ(formatDayTime(start.plusMinutes(60 * 24 * 366)), "01/01/2002 23:50");
+}
+
+}  // namespace
+}  // namespace zova

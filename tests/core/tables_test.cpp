@@ -1,1 +1,68 @@
+// Result tables: headers, the cell store's semantics and the text output.
 #include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "simulation/resulttable.h"
+#include "simulation/run.h"
+#include "simulation/tabletext.h"
+
+namespace zova {
+namespace {
+
+TEST(ResultTables, HeadersOfAThreeBranchChain) {
+    ResultTables tables;
+    CalculationRun run(tables);
+    run.nrbran = 3;
+    run.nrnode = 4;
+    run.dtcalc = 60;
+    run.table_H(0);
+    run.table_Q(0);
+    run.table_V(0);
+    const char* h[] = {"Date time", "     H1", "     H2", "     H3", "     H4"};
+    for (int j = 0; j < 5; ++j) EXPECT_EQ(tables.grid_H.cell(j, 0), h[j]);
+    EXPECT_EQ(tables.grid_Q.cell(3, 0), "    Q3");
+    EXPECT_EQ(tables.grid_V.cell(1, 0), "    V1");
+    EXPECT_EQ(tables.grid_Q.cell(4, 0), "");
+    EXPECT_EQ(tables.grid_C.cell(7, 0), "P1 - A");
+    EXPECT_EQ(tables.grid_C.cell(14, 0), "P1 - B");
+}
+
+TEST(ResultTables, CellsKeepTheirTextWhateverTheCounts) {
+    ResultTable t;
+    EXPECT_EQ(t.cell(3, 3), "");
+    t.setCell(2, 5, "-0.500000");
+    t.setRowCount(2);
+    t.setColCount(2);
+    EXPECT_EQ(t.cell(2, 5), "-0.500000");
+    t.setCell(40, 1, "x");  // widening keeps every earlier cell
+    EXPECT_EQ(t.cell(2, 5), "-0.500000");
+    EXPECT_EQ(t.cell(40, 1), "x");
+    const std::string longText = "a text of more than sixteen characters";
+    t.setCell(2, 5, longText);
+    EXPECT_EQ(t.cell(2, 5), longText);
+    t.setCell(2, 5, "01/01/2000 06:00");  // exactly 16
+    EXPECT_EQ(t.cell(2, 5), "01/01/2000 06:00");
+    t.setCell(2, 5, longText + "!");
+    EXPECT_EQ(t.cell(2, 5), longText + "!");
+    t.setCell(-1, 0, "ignored");
+    EXPECT_EQ(t.cell(-1, 0), "");
+}
+
+TEST(ResultTables, TextOutputIsTheShownPartWithCrLf) {
+    ResultTable t;
+    t.setCell(0, 0, "Date time");
+    t.setCell(1, 0, "     H1");
+    t.setCell(0, 1, "01/01/2000 00:00");
+    t.setCell(1, 1, "1.000000");
+    t.setCell(2, 1, "hidden");
+    t.setCell(0, 2, "hidden");
+    t.setColCount(2);
+    t.setRowCount(2);
+    std::ostringstream out;
+    writeTableText(t, out);
+    EXPECT_EQ(out.str(), "Date time,     H1\r\n01/01/2000 00:00,1.000000\r\n");
+}
+
+}  // namespace
+}  // namespace zova
