@@ -71,6 +71,28 @@ std::optional<std::string_view> slotString(const std::uint8_t* rec, int offset, 
 
 std::string systemErrorText() { return std::strerror(errno); }
 
+// Reads n branch records into the table. Whatever happens, the table keeps its
+// invariants afterwards: at most 50 branches and zeros from the marker on.
+std::optional<ModelReadError> readBranches(Reader& r, int n, BranchArray& branches) {
+    std::optional<ModelReadError> err;
+    for (int i = 0; i < n && !err; ++i) {
+        TBranchRecord rec;
+        for (int f = 0; f < TBranchRecord::kFieldCount && !err; ++f) {
+            if (!r.float64(rec.field(f))) err = readError(kStreamReadError);
+            else if (!std::isfinite(rec.field(f))) err = readError("Invalid number in branch record " + std::to_string(i + 1));
+        }
+        if (!err) branches.slots[i] = rec;
+    }
+    const int count = branches.count();
+    if (count > kMaxBranches) {
+        branches.clear();
+        if (!err) err = readError("More than " + std::to_string(kMaxBranches) + " branches in the file");
+        return err;
+    }
+    for (int i = count; i < kBranchSlots; ++i) branches.slots[i] = TBranchRecord{};
+    return err;
+}
+
 }  // namespace
 
 std::string ModelReadError::message() const { return "HD read failure encoutered: " + kind + ":  " + text; }
@@ -80,22 +102,7 @@ std::optional<ModelReadError> readModel(std::istream& in, Model& model) {
     std::int32_t n = 0;
     if (!r.int32(n)) return readError(kStreamReadError);
     if (n < 0 || n > kBranchSlots) return readError("Invalid number of branch records: " + std::to_string(n));
-    for (int i = 0; i < n; ++i) {
-        TBranchRecord rec;
-        for (int f = 0; f < TBranchRecord::kFieldCount; ++f) {
-            if (!r.float64(rec.field(f))) return readError(kStreamReadError);
-            if (!std::isfinite(rec.field(f)))
-                return readError("Invalid number in branch record " + std::to_string(i + 1));
-        }
-        model.branches.slots[i] = rec;
-    }
-    // Keep the table's invariants: at most 50 branches, zeros after the marker.
-    const int count = model.branches.count();
-    if (count > kMaxBranches) {
-        model.branches.clear();
-        return readError("More than " + std::to_string(kMaxBranches) + " branches in the file");
-    }
-    for (int i = count; i < kBranchSlots; ++i) model.branches.slots[i] = TBranchRecord{};
+    if (auto err = readBranches(r, n, model.branches)) return err;
 
     std::int32_t m = 0;
     if (!r.int32(m)) return readError(kStreamReadError);

@@ -189,6 +189,18 @@ TEST(ModelFile, NormalisesSlotsAfterTheEndMarker) {
     ASSERT_FALSE(readBytes(bytes, m).has_value());
     EXPECT_EQ(m.branches.count(), 1);
     for (int i = 1; i < kBranchSlots; ++i) EXPECT_EQ(m.branches.slots[i], TBranchRecord{}) << i;
+
+    // The same when the file ends inside the branch records.
+    Bytes cut(bytes.begin(), bytes.begin() + 4 + 64 * 3 + 10);
+    Model partial;
+    ASSERT_TRUE(readBytes(cut, partial).has_value());
+    EXPECT_EQ(partial.branches.count(), 1);
+    for (int i = 1; i < kBranchSlots; ++i) EXPECT_EQ(partial.branches.slots[i], TBranchRecord{}) << i;
+    Bytes manyCut = fileWith(55, {});
+    manyCut.resize(4 + 64 * 54 + 3);
+    Model many;
+    ASSERT_TRUE(readBytes(manyCut, many).has_value());
+    EXPECT_EQ(many.branches.count(), 0) << "more than 50 branches never reach the table";
 }
 
 class ModelFileOnDisk : public ::testing::Test {
