@@ -1,0 +1,28 @@
+#!/usr/bin/env bash
+# Installs the Debian packages ZOVA needs (only those missing), then configures
+# and builds everything in build/. Safe to run again at any time.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+packages=(
+  g++ cmake ninja-build                                   # toolchain
+  qt6-base-dev libgl-dev                                  # windows
+  libqcustomplot-dev libqcustomplot2.1-qt6                # charts
+  libgtest-dev libgmock-dev libbenchmark-dev              # tests and benchmark
+  clang libclang-rt-14-dev                                # fuzzing
+  xvfb xauth imagemagick time                             # screenshots and measurements
+)
+missing=()
+for p in "${packages[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+done
+if [ ${#missing[@]} -gt 0 ]; then
+  echo "Installing: ${missing[*]}"
+  sudo=""
+  [ "$(id -u)" -eq 0 ] || sudo="sudo"
+  $sudo apt-get update -q
+  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -q --no-install-recommends "${missing[@]}"
+fi
+
+cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
+cmake --build build
