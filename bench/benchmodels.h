@@ -12,7 +12,7 @@ inline Model fiftyBranches(const char* outputMinutes, const char* calcsPerOutput
     Model m;
     m.clearInputs();
     for (int k = 0; k < 50; ++k)
-        m.branches.slots[k] = TBranchRecord{-12 + 0.08 * k, 3000 - 50.0 * k, 5000, 55, 1.0, 200, 0, 0};
+        m.branches.records[k] = TBranchRecord{-12 + 0.08 * k, 3000 - 50.0 * k, 5000, 55, 1.0, 200, 0, 0};
     m.setText("MaskEdit20", "01/01/2026");
     m.setText("MaskEdit21", "00:00");
     m.setText("ComboBox1", outputMinutes);

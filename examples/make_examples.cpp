@@ -36,7 +36,7 @@ Model convergentEstuary() {
     const int n = 20;
     for (int k = 0; k < n; ++k) {
         const double x = (k + 0.5) / n;
-        m.branches.slots[k] = TBranchRecord{-12 + 9 * x, 6000 * std::exp(-3.2 * x), 5000, 60, 0, 0, 0, 0.1};
+        m.branches.records[k] = TBranchRecord{-12 + 9 * x, 6000 * std::exp(-3.2 * x), 5000, 60, 0, 0, 0, 0.1};
     }
     boundary(m, 'A', "0.1", "60", "1.8", "105", "0.45", "10", "0.08", "270", "0.07");
     m.setText("Edit64", "150");
@@ -53,7 +53,7 @@ Model convergentEstuary() {
 Model tidalChannel() {
     Model m;
     settings(m, "Strait", "15/06/2026", "20", "20", "2");
-    for (int k = 0; k < 10; ++k) m.branches.slots[k] = TBranchRecord{-15, 2500, 4000, 65, 0, 0, 0, 0};
+    for (int k = 0; k < 10; ++k) m.branches.records[k] = TBranchRecord{-15, 2500, 4000, 65, 0, 0, 0, 0};
     boundary(m, 'A', "0", "0", "1.2", "40", "0.35", "200", "0.1", "180", "0.08");
     boundary(m, 'B', "0.05", "35", "0.9", "75", "0.25", "210", "0.1", "190", "0.07");
     m.applyBoundaryB = true;
@@ -72,7 +72,7 @@ Model floodplainRiver() {
     Model m;
     settings(m, "Floodplain", "01/01/2000", "30", "15", "4");
     for (int k = 0; k < 12; ++k)
-        m.branches.slots[k] = TBranchRecord{-6 + 0.25 * k, 400, 3000, 45, 1.2, 1500, 0, 0};
+        m.branches.records[k] = TBranchRecord{-6 + 0.25 * k, 400, 3000, 45, 1.2, 1500, 0, 0};
     boundary(m, 'A', "0.2", "80", "2.1", "120", "0.55", "", "", "", "");
     m.setText("Edit64", "400");
     m.setText("Edit21", "H1");

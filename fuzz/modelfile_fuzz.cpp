@@ -17,7 +17,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const int count = model.branches.count();
     if (count > zova::kMaxBranches) std::abort();
     for (int i = count; i < zova::kBranchSlots; ++i)
-        if (!(model.branches.slots[i] == zova::TBranchRecord{})) std::abort();
+        if (!(model.branches.records[i] == zova::TBranchRecord{})) std::abort();
     if (!failed) {
         const std::vector<std::uint8_t> bytes = zova::encodeModel(model);
         std::istringstream again(std::string(bytes.begin(), bytes.end()));

@@ -13,11 +13,11 @@ double TBranchRecord::field(int i) const { return const_cast<TBranchRecord*>(thi
 
 int BranchArray::count() const {
     for (int i = 0; i < kBranchSlots; ++i)
-        if (slots[i].length == 0.0) return i;
+        if (records[i].length == 0.0) return i;
     return kBranchSlots;
 }
 
-void BranchArray::clear() { slots.fill(TBranchRecord{}); }
+void BranchArray::clear() { records.fill(TBranchRecord{}); }
 
 bool BranchArray::updateBranchArray(std::string_view act, int b, const TBranchRecord& newBranch,
                                     const TBranchRecord& copiedBranch) {
@@ -25,27 +25,27 @@ bool BranchArray::updateBranchArray(std::string_view act, int b, const TBranchRe
     if (b < 1 || b > kBranchSlots) return false;
     if (act == "first") {
         if (n != 0) return false;
-        slots[0] = newBranch;
+        records[0] = newBranch;
         return true;
     }
     if (act == "insert" || act == "copy") {
         if (n >= kMaxBranches || b > n + 1) return false;
-        for (int i = kBranchSlots - 1; i >= b; --i) slots[i] = slots[i - 1];
-        slots[b - 1] = act == "insert" ? newBranch : copiedBranch;
+        for (int i = kBranchSlots - 1; i >= b; --i) records[i] = records[i - 1];
+        records[b - 1] = act == "insert" ? newBranch : copiedBranch;
         return true;
     }
     if (act == "edit") {
         if (b > n) return false;
-        slots[b - 1] = newBranch;
+        records[b - 1] = newBranch;
         return true;
     }
     if (act == "delete") {
         for (int i = b; i < kBranchSlots; ++i) {
-            if (slots[i].length == 0.0) {
-                slots[i - 1] = TBranchRecord{};
+            if (records[i].length == 0.0) {
+                records[i - 1] = TBranchRecord{};
                 return true;
             }
-            slots[i - 1] = slots[i];
+            records[i - 1] = records[i];
         }
         return b != kBranchSlots;
     }

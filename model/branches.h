@@ -38,12 +38,12 @@ constexpr int kMaxBranches = 50;
 // Branch k (1-based) lives in slot k-1; the list ends at the first slot whose
 // length is 0, and every slot from there on is all zeros.
 struct BranchArray {
-    std::array<TBranchRecord, kBranchSlots> slots{};
+    std::array<TBranchRecord, kBranchSlots> records{};
 
     // Number of branches: index of the first end-of-list marker.
     int count() const;
     void clear();
-    const TBranchRecord& branch(int k) const { return slots[k - 1]; }
+    const TBranchRecord& branch(int k) const { return records[k - 1]; }
     bool operator==(const BranchArray&) const = default;
 
     // Applies one change for branch number `branchnr` (1 .. count+1).

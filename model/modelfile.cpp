@@ -81,7 +81,7 @@ std::optional<ModelReadError> readBranches(Reader& r, int n, BranchArray& branch
             if (!r.float64(rec.field(f))) err = readError(kStreamReadError);
             else if (!std::isfinite(rec.field(f))) err = readError("Invalid number in branch record " + std::to_string(i + 1));
         }
-        if (!err) branches.slots[i] = rec;
+        if (!err) branches.records[i] = rec;
     }
     const int count = branches.count();
     if (count > kMaxBranches) {
@@ -89,7 +89,7 @@ std::optional<ModelReadError> readBranches(Reader& r, int n, BranchArray& branch
         if (!err) err = readError("More than " + std::to_string(kMaxBranches) + " branches in the file");
         return err;
     }
-    for (int i = count; i < kBranchSlots; ++i) branches.slots[i] = TBranchRecord{};
+    for (int i = count; i < kBranchSlots; ++i) branches.records[i] = TBranchRecord{};
     return err;
 }
 
@@ -129,7 +129,7 @@ std::vector<std::uint8_t> encodeModel(const Model& model) {
     std::vector<std::uint8_t> out;
     out.reserve(4 + 64 * kBranchSlots + 4 + kNameTextSize * kFieldCount + 2);
     putInt32(out, kBranchSlots);
-    for (const TBranchRecord& rec : model.branches.slots)
+    for (const TBranchRecord& rec : model.branches.records)
         for (int f = 0; f < TBranchRecord::kFieldCount; ++f) putFloat64(out, rec.field(f));
     const std::size_t countAt = out.size();
     putInt32(out, 0);

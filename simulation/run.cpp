@@ -258,7 +258,7 @@ void CalculationRun::hqv() {
     for (int i = 1; i <= N; ++i) sumq[i] = 0;
 
     for (int k = 1; k <= n; ++k) {
-        const TBranchRecord& b = branches.slots[k - 1];
+        const TBranchRecord& b = branches.records[k - 1];
         const double h1 = h[k], h2 = h[k + 1];
         // Written so that NaN fails the test too.
         if (!(h1 <= 9999 && h1 >= -9999 && h2 <= 9999 && h2 >= -9999)) {
@@ -294,8 +294,8 @@ void CalculationRun::hqv() {
     h[1] = static_cast<double>(tide.htide[0]);
 
     for (int i = 2; i <= N; ++i) {
-        const TBranchRecord& left = branches.slots[i - 2];
-        const TBranchRecord& right = branches.slots[i - 1];  // the end-of-list marker for i = N
+        const TBranchRecord& left = branches.records[i - 2];
+        const TBranchRecord& right = branches.records[i - 1];  // the end-of-list marker for i = N
         long double stor = static_cast<long double>(left.width) * left.length / 2 +
                            static_cast<long double>(right.width) * right.length / 2;
         if (h[i] >= left.levelExtraStorage) stor += static_cast<long double>(left.extraStorageWidth) * left.length / 2;

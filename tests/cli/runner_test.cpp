@@ -51,7 +51,7 @@ protected:
     static zova::Model smallModel() {
         zova::Model m;
         m.clearInputs();
-        for (int k = 0; k < 2; ++k) m.branches.slots[k] = zova::TBranchRecord{-8, 300, 4000, 50, 0, 0, 0, 0};
+        for (int k = 0; k < 2; ++k) m.branches.records[k] = zova::TBranchRecord{-8, 300, 4000, 50, 0, 0, 0, 0};
         m.setText("MaskEdit20", "01/01/2000");
         m.setText("MaskEdit21", "00:00");
         m.setText("ComboBox1", "60");
@@ -115,8 +115,8 @@ TEST_F(Runner, InstabilityWritesTheCutTablesAndExitsWith3) {
     zova::Model m = smallModel();
     m.setText("Edit7", "1");  // hour-long steps over 50 m branches
     m.setText("Edit67", "3");
-    m.branches.slots[0].length = 50;
-    m.branches.slots[1].length = 50;
+    m.branches.records[0].length = 50;
+    m.branches.records[1].length = 50;
     const std::string model = save(m, "unstable.zvf");
     EXPECT_EQ(run(model + " " + (dir / "t").string()), 3);
     EXPECT_NE(err.find("Calculation has stopped because of instability.\n\r \n\r"), std::string::npos);

@@ -18,7 +18,7 @@ TBranchRecord branchWithLength(double length) {
 // A list of n branches with lengths 1000, 2000, ... so they can be told apart.
 BranchArray listOf(int n) {
     BranchArray a;
-    for (int k = 1; k <= n; ++k) a.slots[k - 1] = branchWithLength(1000.0 * k);
+    for (int k = 1; k <= n; ++k) a.records[k - 1] = branchWithLength(1000.0 * k);
     return a;
 }
 
@@ -30,14 +30,14 @@ std::vector<double> lengths(const BranchArray& a) {
 
 bool zerosFromMarkerOn(const BranchArray& a) {
     for (int i = a.count(); i < kBranchSlots; ++i)
-        if (!(a.slots[i] == TBranchRecord{})) return false;
+        if (!(a.records[i] == TBranchRecord{})) return false;
     return true;
 }
 
 TEST(BranchTable, EmptyModelHasMarkerInSlotZero) {
     BranchArray a;
     EXPECT_EQ(a.count(), 0);
-    a.slots[3] = branchWithLength(5);
+    a.records[3] = branchWithLength(5);
     a.clear();
     EXPECT_TRUE(zerosFromMarkerOn(a));
 }

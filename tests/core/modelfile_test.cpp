@@ -22,9 +22,9 @@ Model sampleModel() {
     Model m;
     m.clearInputs();
     TBranchRecord b{-3.25, 120.5, 1000, 45, 1.5, 300, 12.5, 0.25};
-    m.branches.slots[0] = b;
+    m.branches.records[0] = b;
     b.length = 2500;
-    m.branches.slots[1] = b;
+    m.branches.records[1] = b;
     m.setText("jobname", "Western Scheldt estuary 2026 x");  // 30 characters
     m.setText("MaskEdit20", "01/01/2000");
     m.setText("MaskEdit21", "06:00");
@@ -188,14 +188,14 @@ TEST(ModelFile, NormalisesSlotsAfterTheEndMarker) {
     m.clearInputs();
     ASSERT_FALSE(readBytes(bytes, m).has_value());
     EXPECT_EQ(m.branches.count(), 1);
-    for (int i = 1; i < kBranchSlots; ++i) EXPECT_EQ(m.branches.slots[i], TBranchRecord{}) << i;
+    for (int i = 1; i < kBranchSlots; ++i) EXPECT_EQ(m.branches.records[i], TBranchRecord{}) << i;
 
     // The same when the file ends inside the branch records.
     Bytes cut(bytes.begin(), bytes.begin() + 4 + 64 * 3 + 10);
     Model partial;
     ASSERT_TRUE(readBytes(cut, partial).has_value());
     EXPECT_EQ(partial.branches.count(), 1);
-    for (int i = 1; i < kBranchSlots; ++i) EXPECT_EQ(partial.branches.slots[i], TBranchRecord{}) << i;
+    for (int i = 1; i < kBranchSlots; ++i) EXPECT_EQ(partial.branches.records[i], TBranchRecord{}) << i;
     Bytes manyCut = fileWith(55, {});
     manyCut.resize(4 + 64 * 54 + 3);
     Model many;

@@ -18,7 +18,7 @@ const std::string kSettingsMessage = "Invalid value Calculation / output step\n\
 Model estuary() {
     Model m;
     m.clearInputs();
-    for (int k = 0; k < 3; ++k) m.branches.slots[k] = TBranchRecord{-10, 500, 5000, 50, 0, 0, 12.5, 0};
+    for (int k = 0; k < 3; ++k) m.branches.records[k] = TBranchRecord{-10, 500, 5000, 50, 0, 0, 12.5, 0};
     m.setText("MaskEdit20", "01/01/2000");
     m.setText("MaskEdit21", "00:00");
     m.setText("ComboBox1", "60");
@@ -163,10 +163,10 @@ TEST(CalculationRun, AsksOncePerBranchWhoseCrossingTimeIsShorterThanTheStep) {
     const std::string question =
         "Calculation time step DTCalc is probably too large: DTCalc > Length/sqrt(g*depth)\r\n\r\nContinue?";
     Model m = estuary();
-    m.branches.slots[0].length = 500;
-    m.branches.slots[2].length = 400;
-    m.branches.slots[1].bottom = 1;  // bottom above the reference level: not tested
-    m.branches.slots[1].length = 100;
+    m.branches.records[0].length = 500;
+    m.branches.records[2].length = 400;
+    m.branches.records[1].bottom = 1;  // bottom above the reference level: not tested
+    m.branches.records[1].length = 100;
     {
         Fixture f;
         f.ui.defaultAnswer = true;
@@ -181,7 +181,7 @@ TEST(CalculationRun, AsksOncePerBranchWhoseCrossingTimeIsShorterThanTheStep) {
         Fixture f;
         ASSERT_EQ(f.calculate(estuary()), RunOutcome::Completed);
         Model four = m;
-        four.branches.slots[3] = four.branches.slots[2];
+        four.branches.records[3] = four.branches.records[2];
         four.setText("MaskEdit20", "05/05/2005");
         f.ui.answers = {false};
         EXPECT_EQ(f.calculate(four), RunOutcome::Abandoned);

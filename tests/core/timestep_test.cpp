@@ -23,7 +23,7 @@ struct Chain {
     ResultTables tables;
     CalculationRun run{tables};
     Chain(std::vector<TBranchRecord> branches, double dt, bool boundaryB = false, TidalSet set = {}) {
-        for (std::size_t i = 0; i < branches.size(); ++i) run.branches.slots[i] = branches[i];
+        for (std::size_t i = 0; i < branches.size(); ++i) run.branches.records[i] = branches[i];
         run.nrbran = static_cast<int>(branches.size());
         run.nrnode = run.nrbran + 1;
         run.dtcalc = dt;
