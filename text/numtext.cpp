@@ -134,7 +134,8 @@ std::string formatGeneral(double value) {
     const char* p = buf;
     for (; p < res.ptr && *p != 'e'; ++p)
         if (*p != '.') digits.push_back(*p);
-    int exp = std::atoi(p + 1);
+    int exp = 0;
+    std::from_chars(p + 1 + (p[1] == '+'), res.ptr, exp);
     while (digits.size() > 1 && digits.back() == '0') digits.pop_back();
     std::string out = value < 0 ? "-" : "";
     if (exp >= 15 || exp < -5) {

@@ -48,6 +48,15 @@ TEST(NumberText, GeneralFormIsShortestUpTo15Digits) {
     for (const auto& [value, text] : cases) EXPECT_EQ(formatGeneral(value), text) << value;
 }
 
+TEST(NumberText, GeneralFormDoesNotDependOnWhatWasFormattedBefore) {
+    // Short exponents after long ones: the text must not pick up stale digits.
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(formatGeneral(-1.23456789012345e-300), "-1.23456789012345E-300");
+        EXPECT_EQ(formatGeneral(1.15), "1.15");
+        EXPECT_EQ(formatGeneral(0.22), "0.22");
+    }
+}
+
 TEST(NumberText, ParsesDecimalNumbersStrictly) {
     const std::pair<const char*, double> good[] = {
         {"1.5", 1.5}, {" -2 ", -2}, {".5", 0.5}, {"5.", 5}, {"1e3", 1000}, {"+7", 7}, {"-0.25", -0.25}};
