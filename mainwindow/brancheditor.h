@@ -9,7 +9,8 @@
 #include <functional>
 #include <optional>
 
-#include "branchcore.h"
+#include "model/branchediting.h"
+#include "model/branches.h"
 
 class QAction;
 class QMenu;

@@ -13,7 +13,8 @@
 #include <QStyleOptionViewItem>
 #include <QStyledItemDelegate>
 
-#include "branchcore.h"
+#include "model/branchediting.h"
+#include "model/branches.h"
 #include "text/numtext.h"
 
 namespace zova::gui {

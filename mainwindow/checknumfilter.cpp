@@ -4,7 +4,8 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 
-#include "branchcore.h"
+#include "model/branchediting.h"
+#include "model/branches.h"
 #include "ui/userinterface.h"
 
 namespace zova::gui {

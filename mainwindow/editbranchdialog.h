@@ -5,7 +5,8 @@
 #include <QDialog>
 #include <array>
 
-#include "branchcore.h"
+#include "model/branchediting.h"
+#include "model/branches.h"
 
 class QLineEdit;
 

@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
-# Builds ZOVA if needed and runs the command-line runner on a shipped example.
+# Builds ZOVA if needed (installing what is missing) and starts the program.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh >/dev/null
-out=$(mktemp -d)
-build/zova-run examples/convergent-estuary.zvf "$out"
-echo "Tables written to $out:"
-ls -l "$out"
+if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
+  echo "No display found: start ZOVA from a desktop session (or set DISPLAY)." >&2
+  exit 1
+fi
+exec build/zova "$@"

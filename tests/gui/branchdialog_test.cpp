@@ -2,7 +2,8 @@
 // the fixed layout and the values shown for a change.
 #include <gtest/gtest.h>
 
-#include "mainwindow/branchcore.h"
+#include "model/branchediting.h"
+#include "model/branches.h"
 #include "mainwindow/editbranchdialog.h"
 #include "support/fakeui.h"
 

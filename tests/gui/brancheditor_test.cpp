@@ -2,7 +2,8 @@
 // menu actions triggered, the dialog replaced by a script.
 #include <gtest/gtest.h>
 
-#include "mainwindow/branchcore.h"
+#include "model/branchediting.h"
+#include "model/branches.h"
 #include "mainwindow/brancheditor.h"
 #include "mainwindow/branchgrid.h"
 #include "support/fakeui.h"

@@ -1,7 +1,8 @@
 // The branch grid with real widgets: geometry, cell texts and the drawing.
 #include <gtest/gtest.h>
 
-#include "mainwindow/branchcore.h"
+#include "model/branchediting.h"
+#include "model/branches.h"
 #include "mainwindow/branchgrid.h"
 
 #include <QHeaderView>

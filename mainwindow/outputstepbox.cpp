@@ -1,0 +1,45 @@
+// Choose-only drop-down box for the output step.
+#include "outputstepbox.h"
+
+#include <QKeyEvent>
+#include <QLineEdit>
+
+namespace zova::gui {
+
+OutputStepBox::OutputStepBox(QWidget* parent) : QComboBox(parent) {
+    setEditable(true);
+    lineEdit()->setReadOnly(true);
+    lineEdit()->installEventFilter(this);
+    setInsertPolicy(QComboBox::NoInsert);
+    addItems({"5", "10", "20", "30", "40", "60", "120"});
+    setCurrentIndex(-1);
+    setEditText(QString());
+}
+
+void OutputStepBox::showPopup() {
+    emit listDropped();
+    QComboBox::showPopup();
+}
+
+void OutputStepBox::hidePopup() {
+    QComboBox::hidePopup();
+    emit listClosed();
+}
+
+bool OutputStepBox::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == lineEdit()) {
+        // A click on the text opens the list, as on a plain drop-down list.
+        if (event->type() == QEvent::MouseButtonPress && isEnabled()) {
+            setFocus(Qt::MouseFocusReason);
+            showPopup();
+            return true;
+        }
+        // Typed characters are dropped; navigation keys still work.
+        if (event->type() == QEvent::KeyPress && !static_cast<QKeyEvent*>(event)->text().isEmpty() &&
+            static_cast<QKeyEvent*>(event)->text().at(0).isPrint())
+            return true;
+    }
+    return QComboBox::eventFilter(watched, event);
+}
+
+}  // namespace zova::gui

@@ -1,0 +1,25 @@
+// The output-step box: a value can only be chosen from the list. It is
+// editable but read-only so that a text loaded from a model file shows even
+// when it is not one of the list values.
+#pragma once
+
+#include <QComboBox>
+
+namespace zova::gui {
+
+class OutputStepBox : public QComboBox {
+    Q_OBJECT
+public:
+    explicit OutputStepBox(QWidget* parent = nullptr);
+    void showPopup() override;
+    void hidePopup() override;
+
+signals:
+    void listDropped();
+    void listClosed();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+};
+
+}  // namespace zova::gui

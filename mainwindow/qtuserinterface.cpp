@@ -1,0 +1,90 @@
+// Message boxes and file dialogs for the desktop program.
+#include "qtuserinterface.h"
+
+#include <QCoreApplication>
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QStringList>
+
+namespace zova::gui {
+
+namespace {
+
+QMessageBox::Icon qtIcon(BoxIcon icon) {
+    switch (icon) {
+        case BoxIcon::Information: return QMessageBox::Information;
+        case BoxIcon::Warning: return QMessageBox::Warning;
+        case BoxIcon::Confirmation: return QMessageBox::Question;
+        case BoxIcon::Error: return QMessageBox::Critical;
+        case BoxIcon::None: break;
+    }
+    return QMessageBox::NoIcon;
+}
+
+QString boxTitle(BoxIcon icon) {
+    switch (icon) {
+        case BoxIcon::Information: return QStringLiteral("Information");
+        case BoxIcon::Warning: return QStringLiteral("Warning");
+        case BoxIcon::Confirmation: return QStringLiteral("Confirm");
+        case BoxIcon::Error: return QStringLiteral("Error");
+        case BoxIcon::None: break;
+    }
+    return QCoreApplication::applicationName();
+}
+
+int runBox(QWidget* parent, const std::string& text, BoxIcon icon, QMessageBox::StandardButtons buttons) {
+    QMessageBox box(qtIcon(icon), boxTitle(icon), QtUserInterface::boxText(text), buttons, parent);
+    box.setTextFormat(Qt::PlainText);
+    return box.exec();
+}
+
+}  // namespace
+
+QString QtUserInterface::boxText(const std::string& text) {
+    QString s = QString::fromStdString(text);
+    s.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    s.replace(QLatin1String("\n\r"), QLatin1String("\n"));
+    s.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    return s;
+}
+
+QString QtUserInterface::qtNameFilters(const std::string& filter) {
+    const QStringList parts = QString::fromStdString(filter).split(QLatin1Char('|'));
+    QStringList filters;
+    for (int i = 0; i + 1 < parts.size(); i += 2) {
+        const QString description = parts[i];
+        const QString patterns = QString(parts[i + 1]).replace(QLatin1Char(';'), QLatin1Char(' '));
+        filters << (description.contains(QLatin1Char('(')) ? description : description + " (" + patterns + ")");
+    }
+    return filters.join(QStringLiteral(";;"));
+}
+
+void QtUserInterface::message(const std::string& text, BoxIcon icon) { runBox(parent_, text, icon, QMessageBox::Ok); }
+
+void QtUserInterface::error(const std::string& text) { runBox(parent_, text, BoxIcon::Error, QMessageBox::Ok); }
+
+bool QtUserInterface::question(const std::string& text, BoxIcon icon) {
+    return runBox(parent_, text, icon, QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
+}
+
+std::optional<std::string> QtUserInterface::openFileName(const FileDialogOptions& options) {
+    return fileName(options, false);
+}
+
+std::optional<std::string> QtUserInterface::saveFileName(const FileDialogOptions& options) {
+    return fileName(options, true);
+}
+
+std::optional<std::string> QtUserInterface::fileName(const FileDialogOptions& options, bool save) {
+    QFileDialog dialog(parent_, QString::fromStdString(options.title), QString::fromStdString(options.initialFolder),
+                       qtNameFilters(options.filter));
+    dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+    dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+    dialog.setDefaultSuffix(QString::fromStdString(options.defaultExtension));
+    dialog.setOption(QFileDialog::DontConfirmOverwrite, !options.confirmOverwrite);
+    if (!options.initialFileName.empty()) dialog.selectFile(QString::fromStdString(options.initialFileName));
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
+    return dialog.selectedFiles().first().toStdString();
+}
+
+}  // namespace zova::gui

@@ -1,0 +1,37 @@
+// The desktop program's way of talking to the user: message boxes and the
+// standard file dialogs behind the zova::UserInterface interface.
+#pragma once
+
+#include <QString>
+
+#include "ui/userinterface.h"
+
+class QWidget;
+
+namespace zova::gui {
+
+class QtUserInterface : public zova::UserInterface {
+public:
+    // Boxes and dialogs are centred on `parent` once it is set.
+    explicit QtUserInterface(QWidget* parent = nullptr) : parent_(parent) {}
+    void setParent(QWidget* parent) { parent_ = parent; }
+
+    void message(const std::string& text, BoxIcon icon) override;
+    void error(const std::string& text) override;
+    bool question(const std::string& text, BoxIcon icon) override;
+    std::optional<std::string> openFileName(const FileDialogOptions& options) override;
+    std::optional<std::string> saveFileName(const FileDialogOptions& options) override;
+
+    // "zvf files (*.zvf)|*.zvf" -> "zvf files (*.zvf)": description|pattern
+    // pairs become Qt name filters joined by ";;".
+    static QString qtNameFilters(const std::string& filter);
+    // Boxes show plain text; the program's CR/LF pairs in either order
+    // become single line breaks.
+    static QString boxText(const std::string& text);
+
+private:
+    std::optional<std::string> fileName(const FileDialogOptions& options, bool save);
+    QWidget* parent_;
+};
+
+}  // namespace zova::gui

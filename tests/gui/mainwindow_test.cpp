@@ -1,0 +1,198 @@
+// The main window: start-up state, New, the Action menu, the close flow, a
+// calculation run and its result tabs, and the graph-set clean-up on Remove.
+#include "mainwindowfixture.h"
+
+#include <QCheckBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QMenu>
+#include <QTableView>
+
+#include "mainwindow/brancheditor.h"
+#include "mainwindow/branchgrid.h"
+#include "mainwindow/inputtab.h"
+#include "mainwindow/resultgrid.h"
+#include "mainwindow/resulttablemodel.h"
+#include "mainwindow/runsettingspanel.h"
+
+namespace zova::gui::testing {
+namespace {
+
+TEST_F(MainWindowTest, StartsWithOnlyNewOpenAndExitUsable) {
+    for (const char* name : {"New1", "Open1", "Exitprogram1"}) EXPECT_TRUE(action(name)->isEnabled()) << name;
+    for (const char* name : {"Save1", "Saveas1", "Calculate1", "NodeGraphs1", "Statistics1", "imeSeriesGraphs1"})
+        EXPECT_FALSE(action(name)->isEnabled()) << name;
+    EXPECT_EQ(window->windowTitle(), "ZOVA    Zovalind");
+    EXPECT_EQ(window->minimumSize(), window->maximumSize());
+    EXPECT_FALSE(window->inputTab()->grid()->isEnabled());
+    EXPECT_FALSE(edit("jobname")->isEnabled());
+    EXPECT_FALSE(edit("Edit7")->isEnabled());
+    EXPECT_FALSE(edit("zo_1")->isEnabled());
+    EXPECT_FALSE(edit("ao1_2")->isEnabled());
+    EXPECT_TRUE(resultsHidden());
+    EXPECT_EQ(edit("MaskEdit21")->text(), "00:00");
+    EXPECT_EQ(outputStep()->currentText(), "");
+    EXPECT_TRUE(window->fileStatus()->text().isEmpty());
+    EXPECT_EQ(QApplication::doubleClickInterval(), 300);
+
+    // Opening the Action menu without a branch keeps the run disabled.
+    QMenu* menu = window->findChild<QMenu*>("Action1");
+    emit menu->aboutToShow();
+    EXPECT_FALSE(action("Calculate1")->isEnabled());
+}
+
+TEST_F(MainWindowTest, GraphSetFieldsAreHiddenAndTaggedThree) {
+    const auto& fields = window->inputTab()->graphSetFields();
+    int tagged = 0;
+    for (QLineEdit* e : window->findChildren<QLineEdit*>())
+        if (e->property("tag").toInt() == 3) ++tagged;
+    EXPECT_EQ(tagged, 30);
+    for (QLineEdit* e : fields) EXPECT_FALSE(e->isVisible()) << e->objectName().toStdString();
+}
+
+TEST_F(MainWindowTest, NewEmptiesTheModelButKeepsTheOutputStep) {
+    openAndRun();
+    edit("Edit21")->setText("H2");
+    window->findChild<QCheckBox*>("CheckBox3")->setChecked(true);
+    action("New1")->trigger();
+
+    EXPECT_EQ(window->fileStatus()->text(), "New...");
+    EXPECT_TRUE(resultsHidden());
+    EXPECT_EQ(window->NrofBraches(), 0);
+    EXPECT_FALSE(window->modelHasBranch());
+    EXPECT_TRUE(window->inputTab()->grid()->isEnabled());
+    EXPECT_TRUE(edit("jobname")->hasFocus());
+    const zova::Model model = window->currentModel();
+    for (int i = 0; i < zova::kFieldCount; ++i) {
+        const std::string_view name = zova::kFields[i].name;
+        if (name == zova::field::outputStep) EXPECT_EQ(model.texts[i], "60");
+        else if (name == zova::field::startDate) EXPECT_EQ(model.texts[i], zova::kEmptyDateMask);
+        else if (name == zova::field::startTime) EXPECT_EQ(model.texts[i], zova::kEmptyTimeMask);
+        else EXPECT_EQ(model.texts[i], "") << name;
+    }
+    EXPECT_FALSE(model.applyBoundaryB);
+    EXPECT_FALSE(model.includeN2K2P1);
+    EXPECT_EQ(model.branches.count(), 0);
+    EXPECT_FALSE(window->inputTab()->markerA()->isVisible());
+    EXPECT_TRUE(window->inputTab()->calculationStatus()->text().isEmpty());
+    EXPECT_TRUE(window->inputTab()->runSettings()->calculationStep()->text().isEmpty());
+}
+
+TEST_F(MainWindowTest, CloseAnsweredNoKeepsTheWindow) {
+    ui.answers = {false};
+    EXPECT_FALSE(window->close());
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_EQ(ui.texts(), std::vector<std::string>{"Exit program?"});
+    EXPECT_EQ(ui.shown[0].icon, zova::BoxIcon::Confirmation);
+}
+
+TEST_F(MainWindowTest, CloseWithoutBranchesAsksNoSaveQuestion) {
+    ui.answers = {true};
+    EXPECT_TRUE(window->close());
+    EXPECT_EQ(ui.texts(), std::vector<std::string>{"Exit program?"});
+}
+
+TEST_F(MainWindowTest, CloseEndsEvenWhenTheSaveDialogIsCancelled) {
+    writeFile(path("m.zvf"), runnableModel());
+    open(path("m.zvf"));
+    ui.shown.clear();
+    ui.dialogs.clear();
+    ui.answers = {true, true};  // exit, then save; no file name: the dialog is cancelled
+    action("Exitprogram1")->trigger();
+    EXPECT_FALSE(window->isVisible());
+    EXPECT_EQ(ui.texts(), (std::vector<std::string>{"Exit program?", "Do you want to save the file?"}));
+    ASSERT_EQ(ui.dialogs.size(), 1u);
+    EXPECT_EQ(ui.dialogs[0].title, "Save file");
+    EXPECT_EQ(ui.dialogs[0].initialFileName, path("m.zvf"));
+}
+
+TEST_F(MainWindowTest, RunShowsTheResultTabsFilledFromTheTables) {
+    openAndRun(3);
+    EXPECT_TRUE(resultsShown());
+    for (const char* name : {"Calculate1", "NodeGraphs1", "Statistics1", "imeSeriesGraphs1"})
+        EXPECT_TRUE(action(name)->isEnabled()) << name;
+    EXPECT_EQ(window->inputTab()->runSettings()->calculationStep()->text(), "Calculation step: 360.0000 seconds");
+
+    const zova::ResultTable& h = window->resultTables().grid_H;
+    auto* gridH = window->findChild<ResultGrid*>("grid_H");
+    QAbstractItemModel* model = gridH->model();
+    ASSERT_EQ(h.rowCount(), 49);
+    EXPECT_EQ(model->rowCount(), 48);
+    EXPECT_EQ(model->columnCount(), 4);  // nodes 1..4 of three branches
+    EXPECT_EQ(model->headerData(0, Qt::Horizontal).toString(), "     H1");
+    EXPECT_EQ(model->headerData(47, Qt::Vertical).toString(), "02/01/2000 23:00");
+    EXPECT_EQ(gridH->tableModel()->cornerText(), "Date time");
+    for (int row : {1, 24, 48})
+        for (int col : {1, 4}) {
+            const std::string_view cell = h.cell(col, row);
+            EXPECT_FALSE(cell.empty());
+            EXPECT_EQ(model->data(model->index(row - 1, col - 1)).toString().toStdString(), cell);
+        }
+
+    // The constituents grid is as wide as its columns: 8 without boundary B.
+    auto* gridC = window->findChild<ResultGrid*>("grid_C");
+    EXPECT_EQ(gridC->model()->columnCount(), 7);
+    EXPECT_EQ(gridC->width(), 110 + 7 * 64 + 48);
+    EXPECT_EQ(window->findChild<QTableView*>("grid_Q")->horizontalHeader()->sectionSize(0), 100);
+    EXPECT_EQ(gridH->verticalHeader()->width(), 120);
+    EXPECT_EQ(gridH->verticalHeader()->sectionSize(0), 24);
+
+    window->tabs()->setCurrentIndex(2);
+    EXPECT_EQ(gridH->toolTip(), "48 calculations listed ");
+
+    action("New1")->trigger();
+    EXPECT_TRUE(resultsHidden());
+    EXPECT_EQ(window->tabs()->currentIndex(), 0);
+}
+
+TEST_F(MainWindowTest, RefusedRunLeavesTheResultsHidden) {
+    zova::Model m = runnableModel();
+    m.setText(zova::field::startDate, "31/02/2020");
+    writeFile(path("bad.zvf"), m);
+    open(path("bad.zvf"));
+    ui.shown.clear();
+    action("Calculate1")->trigger();
+    EXPECT_EQ(ui.texts(), std::vector<std::string>{"Invalid start date / start time"});
+    EXPECT_TRUE(resultsHidden());
+}
+
+TEST_F(MainWindowTest, RemovingABranchClearsCodesOfTheFormerLastBranch) {
+    writeFile(path("three.zvf"), runnableModel(3));
+    open(path("three.zvf"));
+    const char* codes[][2] = {{"Edit21", "H3"}, {"Edit26", "Q2"}, {"Edit35", "H13"}, {"Edit16", "V1"}, {"Edit1", "H4"}};
+    for (auto [name, code] : codes) edit(name)->setText(code);
+
+    BranchEditor* editor = window->branchEditor();
+    editor->headerClicked(2, QPoint(0, 0));
+    editor->menu()->hide();
+    window->findChild<QAction*>("hgkjk1")->trigger();
+
+    EXPECT_EQ(window->NrofBraches(), 2);
+    EXPECT_EQ(window->currentModel().branches.count(), 2);
+    const char* after[][2] = {{"Edit21", ""}, {"Edit26", "Q2"}, {"Edit35", ""}, {"Edit16", "V1"}, {"Edit1", "H4"}};
+    for (auto [name, code] : after) EXPECT_EQ(edit(name)->text(), code) << name;
+}
+
+TEST_F(MainWindowTest, InsertingABranchDisablesSaveAndEnablesSaveAs) {
+    action("New1")->trigger();
+    window->branchEditor()->setDialogRunner(
+        [](const QString&, const std::optional<zova::TBranchRecord>&) -> std::optional<zova::TBranchRecord> {
+            return zova::TBranchRecord{-5, 200, 5000, 40, 0, 0, 0, 0};
+        });
+    window->branchEditor()->headerClicked(1, QPoint(0, 0));
+    window->branchEditor()->menu()->hide();
+    window->findChild<QAction*>("expandall1")->trigger();
+    EXPECT_TRUE(window->modelHasBranch());
+    EXPECT_FALSE(action("Save1")->isEnabled());
+    EXPECT_TRUE(action("Saveas1")->isEnabled());
+    EXPECT_TRUE(action("Calculate1")->isEnabled());
+    EXPECT_TRUE(window->inputTab()->markerB()->isVisible());
+    // Marker "B" stands over the far node of branch 1.
+    BranchGrid* grid = window->inputTab()->grid();
+    QLabel* b = window->inputTab()->markerB();
+    const int gridLeft = grid->mapTo(window->inputTab(), QPoint(0, 0)).x() + grid->frameWidth();
+    EXPECT_EQ(b->mapTo(window->inputTab(), QPoint(b->width(), 0)).x(), gridLeft + grid->columnRightEdge(1));
+}
+
+}  // namespace
+}  // namespace zova::gui::testing

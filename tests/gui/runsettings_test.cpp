@@ -1,0 +1,193 @@
+// The run settings and tidal-constant fields: typing, entering and leaving
+// them, the withdrawal of results, and "Apply tidal boundary B".
+#include "mainwindowfixture.h"
+
+#include <QCheckBox>
+#include <QLabel>
+
+#include "mainwindow/inputtab.h"
+
+namespace zova::gui::testing {
+namespace {
+
+struct RunSettingsTest : MainWindowTest {
+    void SetUp() override {
+        MainWindowTest::SetUp();
+        action("New1")->trigger();
+    }
+    static void click(QWidget* w) { QTest::mouseClick(w, Qt::LeftButton, {}, QPoint(5, w->height() / 2)); }
+    // Gives the field the focus as the user would, by a click.
+    void enter(QWidget* w) {
+        click(w);
+        ASSERT_TRUE(w->hasFocus()) << w->objectName().toStdString() << " focus: "
+                                   << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName().toStdString() : "none");
+    }
+    void type(QLineEdit* field, const char* text) {
+        field->clear();
+        QTest::keyClicks(field, text);
+    }
+};
+
+TEST_F(RunSettingsTest, TidalAndDischargeFieldsFilterTypedCharacters) {
+    struct Case {
+        const char* field;
+        const char* typed;
+        const char* text;
+        std::vector<std::string> messages;
+    } cases[] = {
+        {"gs2_1", "1.2.3", "1.23", {"Invalid character: ."}},
+        {"zo_2", "5-", "5", {"Invalid character: -"}},
+        {"zo_1", "-1.5", "-1.5", {}},
+        {"am2_1", "123456", "12345", {}},  // five characters at most
+        {"Edit64", "15a0", "150", {"Invalid character: a"}},
+        {"Edit64", "-2.5", "25", {}},  // the discharge takes whole numbers only
+    };
+    for (const Case& c : cases) {
+        ui.shown.clear();
+        enter(edit(c.field));
+        type(edit(c.field), c.typed);
+        EXPECT_EQ(edit(c.field)->text().toStdString(), c.text) << c.field << " " << c.typed;
+        EXPECT_EQ(ui.texts(), c.messages) << c.field << " " << c.typed;
+    }
+}
+
+TEST_F(RunSettingsTest, DurationWithdrawsResultsOnlyWhenLeftChanged) {
+    openAndRun();
+    QLineEdit* duration = edit("Edit67");
+    enter(duration);
+    type(duration, "3");
+    type(duration, "2");
+    QTest::keyClick(duration, Qt::Key_Return);  // Enter moves on to the river discharge
+    EXPECT_TRUE(edit("Edit64")->hasFocus());
+    EXPECT_TRUE(resultsShown());
+
+    enter(duration);
+    type(duration, "3");
+    enter(edit("zo_1"));
+    EXPECT_TRUE(resultsHidden());
+    EXPECT_FALSE(action("Calculate1")->isEnabled());
+    EXPECT_TRUE(ui.shown.empty());
+}
+
+TEST_F(RunSettingsTest, CalculationsLeftSetsTheTimeStepHint) {
+    struct Case {
+        const char* output;
+        const char* calcs;
+        std::string hint;
+        std::vector<std::string> messages;
+    } cases[] = {
+        {"10", "20", "dtCalc(seconds): 30", {}},
+        {"10", "7", "dtCalc(seconds): 85.7142857142857", {}},
+        {"10", "0", "", {"Invalid value Calculations / output step.    "}},
+        {"10", "", "", {"Invalid value Calculations / output step.    "}},
+        {"", "5", "", {"'' is not a valid integer value"}},
+    };
+    QLineEdit* calcs = edit("Edit7");
+    for (const Case& c : cases) {
+        ui.shown.clear();
+        calcs->setToolTip("");
+        outputStep()->setEditText(c.output);
+        enter(calcs);
+        type(calcs, c.calcs);
+        click(edit("zo_1"));
+        EXPECT_EQ(calcs->toolTip().toStdString(), c.hint) << c.output << "/" << c.calcs;
+        EXPECT_EQ(ui.texts(), c.messages) << c.output << "/" << c.calcs;
+        // A hint was set: the focus moved on to the duration.
+        EXPECT_EQ(edit("Edit67")->hasFocus(), !c.hint.empty()) << c.output << "/" << c.calcs;
+    }
+}
+
+TEST_F(RunSettingsTest, ChoosingANewOutputStepWithdrawsAndSetsTheHint) {
+    openAndRun();  // 60 minutes, 10 calculations
+    // Dropping the list and closing it unchanged keeps the results and
+    // moves on to the calculations.
+    outputStep()->setFocus(Qt::TabFocusReason);
+    outputStep()->showPopup();
+    outputStep()->hidePopup();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(resultsShown());
+    EXPECT_EQ(window->focusWidget(), edit("Edit7"));
+
+    QTest::keyClick(outputStep(), Qt::Key_Down);
+    EXPECT_EQ(outputStep()->currentText(), "120");
+    EXPECT_EQ(edit("Edit7")->toolTip(), "dtCalc(seconds): 720");
+    EXPECT_TRUE(resultsHidden());
+    // The window's focus field: the offscreen platform leaves the window
+    // inactive after a popup.
+    EXPECT_EQ(window->focusWidget(), edit("Edit67"));
+    QTest::keyClicks(outputStep(), "5");  // typed characters are dropped
+    EXPECT_EQ(outputStep()->currentText(), "120");
+}
+
+TEST_F(RunSettingsTest, StartDateAndTimeAreCheckedOnLeaving) {
+    struct Case {
+        const char* field;
+        const char* typed;
+        std::vector<std::string> messages;
+    } cases[] = {
+        {"MaskEdit20", "31022020", {"Invalid start date"}},
+        {"MaskEdit20", "", {"Invalid start date"}},
+        {"MaskEdit20", "29022020", {}},
+        {"MaskEdit21", "2400", {"Invalid start time"}},
+        {"MaskEdit21", "2359", {}},
+    };
+    for (const Case& c : cases) {
+        ui.shown.clear();
+        QLineEdit* field = edit(c.field);
+        enter(field);
+        field->clear();
+        field->setCursorPosition(0);
+        QTest::keyClicks(field, c.typed);
+        QLineEdit* next = edit("jobname");
+        next->setFocus(Qt::MouseFocusReason);
+        EXPECT_EQ(ui.texts(), c.messages) << c.field << " " << c.typed;
+        // A refused text keeps the focus in its field; the next field is not entered.
+        EXPECT_EQ(field->hasFocus(), !c.messages.empty()) << c.field << " " << c.typed;
+        EXPECT_EQ(next->hasFocus(), c.messages.empty()) << c.field << " " << c.typed;
+    }
+    EXPECT_EQ(window->currentModel().text(zova::field::startDate), "29/02/2020");
+    EXPECT_EQ(window->currentModel().text(zova::field::startTime), "23:59");
+}
+
+TEST_F(RunSettingsTest, ApplyBoundaryBAndRiverDischargeExcludeEachOther) {
+    auto* applyB = window->findChild<QCheckBox*>("CheckBox2");
+    QLineEdit* discharge = edit("Edit64");
+    QLabel* markerB = window->inputTab()->markerB();
+    discharge->setText("150");
+
+    // The keyboard toggles the box without the handler.
+    applyB->setFocus();
+    QTest::keyClick(applyB, Qt::Key_Space);
+    EXPECT_TRUE(applyB->isChecked());
+    EXPECT_EQ(discharge->text(), "150");
+    QTest::keyClick(applyB, Qt::Key_Space);
+
+    QTest::mouseClick(applyB, Qt::LeftButton, {}, QPoint(8, applyB->height() / 2));
+    EXPECT_TRUE(applyB->isChecked());
+    EXPECT_EQ(discharge->text(), "");
+    EXPECT_TRUE(markerB->isVisible());
+
+    enter(discharge);
+    QTest::keyClicks(discharge, "1");
+    EXPECT_FALSE(applyB->isChecked());
+    EXPECT_TRUE(markerB->isVisible());  // the marker keeps its state
+
+    QTest::mouseClick(applyB, Qt::LeftButton, {}, QPoint(8, applyB->height() / 2));
+    QTest::mouseClick(applyB, Qt::LeftButton, {}, QPoint(8, applyB->height() / 2));
+    EXPECT_FALSE(applyB->isChecked());
+    EXPECT_FALSE(markerB->isVisible());
+}
+
+TEST_F(RunSettingsTest, MarkersTurnRedWhileTheMouseIsOverTheirPanel) {
+    QLabel* markerA = window->inputTab()->markerA();
+    QWidget* panelA = window->findChild<QWidget*>("TidalPanelA");
+    QEnterEvent enterEvent(QPointF(5, 5), QPointF(5, 5), panelA->mapToGlobal(QPointF(5, 5)));
+    QApplication::sendEvent(panelA, &enterEvent);
+    EXPECT_EQ(markerA->palette().color(QPalette::WindowText), QColor(Qt::red));
+    QEvent leave(QEvent::Leave);
+    QApplication::sendEvent(panelA, &leave);
+    EXPECT_EQ(markerA->palette().color(QPalette::WindowText), QColor(Qt::black));
+}
+
+}  // namespace
+}  // namespace zova::gui::testing

@@ -1,0 +1,38 @@
+// The cover window and the Qt side of the user interface.
+#include <gtest/gtest.h>
+
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTest>
+
+#include "app/coverwindow.h"
+#include "mainwindow/qtuserinterface.h"
+
+namespace zova::gui {
+namespace {
+
+TEST(CoverWindow, ButtonSitsLeftAboveTheCentreAndCloses) {
+    CoverWindow cover;
+    cover.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&cover));
+    QPushButton* start = cover.startButton();
+    EXPECT_EQ(start->text(), "  Start program");
+    EXPECT_EQ(start->size(), QSize(305, 73));
+    EXPECT_EQ(start->font().pixelSize(), 27);
+    EXPECT_TRUE(start->font().bold());
+    EXPECT_EQ(start->geometry().right() + 1, cover.width() / 2);
+    EXPECT_EQ(start->geometry().bottom() + 1, cover.height() / 2);
+    QTest::mouseClick(start, Qt::LeftButton);
+    EXPECT_FALSE(cover.isVisible());
+    EXPECT_EQ(cover.result(), QDialog::Accepted);
+}
+
+TEST(QtUserInterface, TranslatesFiltersAndLineBreaks) {
+    EXPECT_EQ(QtUserInterface::qtNameFilters("zvf files (*.zvf)|*.zvf"), "zvf files (*.zvf)");
+    EXPECT_EQ(QtUserInterface::qtNameFilters("Text|*.txt;*.csv|All|*.*"), "Text (*.txt *.csv);;All (*.*)");
+    EXPECT_EQ(QtUserInterface::boxText("a \r\n\r\nb"), "a \n\nb");
+    EXPECT_EQ(QtUserInterface::boxText("x.\n\r \n\ry"), "x.\n \ny");
+}
+
+}  // namespace
+}  // namespace zova::gui
