@@ -1,6 +1,8 @@
 // Layout of the "Input" tab.
 #include "inputtab.h"
 
+#include <QCursor>
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -84,6 +86,24 @@ InputTab::InputTab(zova::UserInterface& ui, int windowWidth, QWidget* parent) : 
 
     connect(boundaryA_, &TidalPanel::hovered, this, [this](bool in) { setMarkerRed(markerA_, in); });
     connect(boundaryB_, &TidalPanel::hovered, this, [this](bool in) { setMarkerRed(markerB_, in); });
+}
+
+void InputTab::showEvent(QShowEvent* event) {
+    window()->installEventFilter(this);  // installing twice keeps one filter
+    QWidget::showEvent(event);
+}
+
+bool InputTab::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == window() && event->type() == QEvent::WindowUnblocked) refreshMarkerColours();
+    return QWidget::eventFilter(watched, event);
+}
+
+void InputTab::refreshMarkerColours() {
+    const auto mouseOver = [](QWidget* panel) {
+        return panel->isVisible() && panel->rect().contains(panel->mapFromGlobal(QCursor::pos()));
+    };
+    setMarkerRed(markerA_, mouseOver(boundaryA_));
+    setMarkerRed(markerB_, mouseOver(boundaryB_));
 }
 
 QWidget* InputTab::buildBand(zova::UserInterface& ui, int windowWidth) {

@@ -41,11 +41,17 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     QWidget* buildBand(zova::UserInterface& ui, int windowWidth);
     QWidget* buildRightPanel();
     int gridLeft() const;
+    // Colours both markers from where the mouse is now: a modal box or dialog
+    // can close with the mouse elsewhere, and the panel under it never heard
+    // the mouse leave.
+    void refreshMarkerColours();
 
     QWidget* strip_;
     QLabel* markerA_;

@@ -3,6 +3,7 @@
 
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMouseEvent>
 
 namespace zova::gui {
 
@@ -28,9 +29,18 @@ void OutputStepBox::hidePopup() {
 
 bool OutputStepBox::eventFilter(QObject* watched, QEvent* event) {
     if (watched == lineEdit()) {
-        // A click on the text opens the list, as on a plain drop-down list.
-        if (event->type() == QEvent::MouseButtonPress && isEnabled()) {
+        // A click on the text opens the list, as on a plain drop-down list. It
+        // opens on the release: opened on the press, the release would land
+        // on the fresh list and close it again at once. A message shown while
+        // the previous field is left takes the release, so that click only
+        // moves the focus.
+        if ((event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick) &&
+            isEnabled()) {
             setFocus(Qt::MouseFocusReason);
+            return true;
+        }
+        if (event->type() == QEvent::MouseButtonRelease && isEnabled() && hasFocus() &&
+            lineEdit()->rect().contains(static_cast<QMouseEvent*>(event)->position().toPoint())) {
             showPopup();
             return true;
         }

@@ -2,7 +2,9 @@
 // them, the withdrawal of results, and "Apply tidal boundary B".
 #include "mainwindowfixture.h"
 
+#include <QAbstractItemView>
 #include <QCheckBox>
+#include <QCursor>
 #include <QLabel>
 
 #include "mainwindow/inputtab.h"
@@ -119,6 +121,17 @@ TEST_F(RunSettingsTest, ChoosingANewOutputStepWithdrawsAndSetsTheHint) {
     EXPECT_EQ(outputStep()->currentText(), "120");
 }
 
+TEST_F(RunSettingsTest, AClickOnTheOutputStepTextOpensTheListOnRelease) {
+    action("New1")->trigger();
+    QLineEdit* text = outputStep()->lineEdit();
+    QTest::mousePress(text, Qt::LeftButton);
+    EXPECT_TRUE(outputStep()->hasFocus());
+    EXPECT_FALSE(outputStep()->view()->isVisible()) << "a list opened on the press would take the release";
+    QTest::mouseRelease(text, Qt::LeftButton);
+    EXPECT_TRUE(outputStep()->view()->isVisible());
+    outputStep()->hidePopup();
+}
+
 TEST_F(RunSettingsTest, StartDateAndTimeAreCheckedOnLeaving) {
     struct Case {
         const char* field;
@@ -187,6 +200,18 @@ TEST_F(RunSettingsTest, MarkersTurnRedWhileTheMouseIsOverTheirPanel) {
     QEvent leave(QEvent::Leave);
     QApplication::sendEvent(panelA, &leave);
     EXPECT_EQ(markerA->palette().color(QPalette::WindowText), QColor(Qt::black));
+
+    // A modal box that closes with the mouse elsewhere: the panel never hears
+    // the mouse leave, the window hears it is unblocked.
+    QCursor::setPos(window->mapToGlobal(QPoint(5, 5)));
+    QApplication::sendEvent(panelA, &enterEvent);
+    ASSERT_EQ(markerA->palette().color(QPalette::WindowText), QColor(Qt::red));
+    QEvent unblocked(QEvent::WindowUnblocked);
+    QApplication::sendEvent(window.get(), &unblocked);
+    EXPECT_EQ(markerA->palette().color(QPalette::WindowText), QColor(Qt::black));
+    QCursor::setPos(panelA->mapToGlobal(QPoint(5, 5)));
+    QApplication::sendEvent(window.get(), &unblocked);
+    EXPECT_EQ(markerA->palette().color(QPalette::WindowText), QColor(Qt::red));
 }
 
 }  // namespace
