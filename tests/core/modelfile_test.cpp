@@ -145,7 +145,9 @@ TEST(ModelFile, EveryTruncationFailsWithTheReadMessageAndKeepsWhatWasRead) {
         auto err = readBytes(Bytes(full.begin(), full.begin() + static_cast<std::ptrdiff_t>(len)), m);
         ASSERT_TRUE(err.has_value()) << len;
         ASSERT_EQ(err->message(), "HD read failure encoutered: EReadError:  Stream read error") << len;
-        if (len >= 4 + 64 * 2) ASSERT_EQ(m.branches.count(), 2) << len;
+        if (len >= 4 + 64 * 2) {
+            ASSERT_EQ(m.branches.count(), 2) << len;
+        }
     }
 }
 

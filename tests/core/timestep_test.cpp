@@ -124,7 +124,9 @@ TEST(TimeStep, LevelsBeyond9999StopTheRunAfterTheStep) {
         c.step();
         const bool beyond = !(std::fabs(level) <= 9999);
         EXPECT_EQ(c.run.calculationStopped, beyond) << level;
-        if (beyond) EXPECT_EQ(double(c.run.q[2]), 7) << "the branch keeps its discharge";
+        if (beyond) {
+            EXPECT_EQ(double(c.run.q[2]), 7) << "the branch keeps its discharge";
+        }
     }
 }
 
