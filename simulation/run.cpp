@@ -1,8 +1,8 @@
 // The calculation run: checks, settings, initial state, time loop, row writing.
 #include "run.h"
 
+#include <algorithm>
 #include <cmath>
-#include <cstring>
 #include <limits>
 
 #include "text/numtext.h"
@@ -61,99 +61,21 @@ void CalculationRun::resetState() {
 RunOutcome CalculationRun::Calculate1Click(const Model& model, UserInterface& ui, const RunHooks& hooks) {
     hooks_ = hooks;
     calculationStopped = false;
+    const auto start = checkStart(model, ui);
+    if (!start) return RunOutcome::Refused;
 
-    // Step 1: boundary B constants given but not applied.
-    bool answeredNo = false;
-    if (!model.applyBoundaryB && anyFilled(model, field::boundaryB)) {
-        const std::string& river = model.text(field::riverDischarge);
-        const std::string question =
-            "Tidal constants for boundary B are specified but not applied in this calculation. \r\n\r\n"
-            "Calculation with river discharge: " +
-            (river.empty() ? std::string("0.0") : river) + " m3/sec. \r\n\r\nContinue? ";
-        answeredNo = !ui.question(question, BoxIcon::Information);
-    }
-
-    // Step 2: checks.
-    const auto date = parseDate(model.text(field::startDate));
-    const auto time = parseTime(model.text(field::startTime));
-    const bool settingBlank = isBlank(model.text(field::outputStep)) || isBlank(model.text(field::calculations)) ||
-                              isBlank(model.text(field::duration));
-    if (answeredNo) {
-        ui.message("Calculation discontinued... ");
-        return RunOutcome::Refused;
-    }
-    if (settingBlank) {
-        ui.message(kInvalidSettings);
-        return RunOutcome::Refused;
-    }
-    if (!date || !time) {
-        ui.message("Invalid start date / start time");
-        return RunOutcome::Refused;
-    }
-
-    // Step 3: reset. Step 4: the views are enabled whatever follows.
+    // From here on the views are enabled, whatever the outcome.
     resetState();
-    if (hooks.checksPassed) hooks.checksPassed();
-
-    // Step 5: run settings.
-    startdate = *date;
-    starttime = static_cast<double>(*time) / kMillisecondsPerDay;
+    if (hooks_.checksPassed) hooks_.checksPassed();
+    startdate = static_cast<double>(start->days);
+    starttime = static_cast<double>(start->ms) / kMillisecondsPerDay;
     startdatetime = startdate + starttime;
-    startDayTime = DayTime{*date, *time};
-    const std::string& outputText = model.text(field::outputStep);
-    const std::string& calcText = model.text(field::calculations);
-    const std::string& durationText = model.text(field::duration);
-    const auto output = parseInt(outputText);
-    if (!output) {
-        ui.error(notAValidInteger(outputText));
-        return RunOutcome::Failed;
-    }
-    const auto calcs = parseExtended(calcText);
-    if (!calcs) {
-        ui.error(notAValidFloat(calcText));
-        return RunOutcome::Failed;
-    }
-    if (*output < 1) {
-        ui.message(kInvalidSettings);
-        return RunOutcome::Failed;
-    }
-    // A count that gives no whole step per output row would divide by zero below.
-    const long double step = static_cast<long double>(*output) * 60 / *calcs;
-    if (!(*calcs > 0) || !std::isfinite(step) || std::nearbyint(static_cast<long double>(*output) * 60 / step) < 1) {
-        ui.message(kInvalidCalculations);
-        return RunOutcome::Failed;
-    }
-    dtoutp = *output;
-    calcsperoutputstep = *calcs;
-    dtcalc = step;
-    if (hooks.calculationStepText)
-        hooks.calculationStepText("Calculation step: " + formatFixed(static_cast<double>(dtcalc), 4) + " seconds");
-    const auto days = parseInt(durationText);
-    if (!days) {
-        ui.error(notAValidInteger(durationText));
-        return RunOutcome::Failed;
-    }
-    if (*days < 0 || *days > kLongestDurationDays) {
-        ui.message(kInvalidSettings);
-        return RunOutcome::Failed;
-    }
-    tdur = *days * 24;
-    if (!fitsInt(std::nearbyint(tdur * 3600 / dtcalc))) {
-        ui.message(kInvalidCalculations);
-        return RunOutcome::Failed;
-    }
-    outpConst = model.applyBoundaryB;
-    tideBoundaryCount = outpConst ? 2 : 1;
+    startDayTime = *start;
+    if (!readRunSettings(model, ui)) return RunOutcome::Failed;
+    readTidalConstants(model, ui);
 
-    // Step 6: tidal constants; a bad one zeroes itself and the rest of its boundary.
-    for (auto& boundary : tidalset) boundary.fill(0);
-    if (!readBoundary(model, field::boundaryA, tidalset[0])) ui.message("Invalid tidal constant(s) boundary A");
-    if (anyFilled(model, field::boundaryB) && !readBoundary(model, field::boundaryB, tidalset[1]))
-        ui.message("Invalic tidal constant(s) boundary B");
-
-    // Step 7: tide and river.
-    const CalendarDate start = decodeDate(*date);
-    tide.prepareTide(tidalset, model.includeN2K2P1, start.year, start.month, start.day);
+    const CalendarDate date = decodeDate(static_cast<std::int32_t>(start->days));
+    tide.prepareTide(tidalset, model.includeN2K2P1, date.year, date.month, date.day);
     tide.tideBoundaryCount = tideBoundaryCount;
     const std::string& riverText = model.text(field::riverDischarge);
     qriver = 0;
@@ -169,6 +91,89 @@ RunOutcome CalculationRun::Calculate1Click(const Model& model, UserInterface& ui
 
     branches = model.branches;
     return calculate(ui);
+}
+
+std::optional<DayTime> CalculationRun::checkStart(const Model& model, UserInterface& ui) {
+    bool answeredNo = false;
+    if (!model.applyBoundaryB && anyFilled(model, field::boundaryB)) {
+        const std::string& river = model.text(field::riverDischarge);
+        const std::string question =
+            "Tidal constants for boundary B are specified but not applied in this calculation. \r\n\r\n"
+            "Calculation with river discharge: " +
+            (river.empty() ? std::string("0.0") : river) + " m3/sec. \r\n\r\nContinue? ";
+        answeredNo = !ui.question(question, BoxIcon::Information);
+    }
+    const auto date = parseDate(model.text(field::startDate));
+    const auto time = parseTime(model.text(field::startTime));
+    const bool settingBlank = isBlank(model.text(field::outputStep)) || isBlank(model.text(field::calculations)) ||
+                              isBlank(model.text(field::duration));
+    if (answeredNo) {
+        ui.message("Calculation discontinued... ");
+    } else if (settingBlank) {
+        ui.message(kInvalidSettings);
+    } else if (!date || !time) {
+        ui.message("Invalid start date / start time");
+    } else {
+        return DayTime{*date, *time};
+    }
+    return std::nullopt;
+}
+
+bool CalculationRun::readRunSettings(const Model& model, UserInterface& ui) {
+    const std::string& outputText = model.text(field::outputStep);
+    const std::string& calcText = model.text(field::calculations);
+    const std::string& durationText = model.text(field::duration);
+    const auto output = parseInt(outputText);
+    if (!output) {
+        ui.error(notAValidInteger(outputText));
+        return false;
+    }
+    const auto calcs = parseExtended(calcText);
+    if (!calcs) {
+        ui.error(notAValidFloat(calcText));
+        return false;
+    }
+    if (*output < 1) {
+        ui.message(kInvalidSettings);
+        return false;
+    }
+    // A count that gives no whole step per output row would divide by zero later.
+    const long double step = static_cast<long double>(*output) * 60 / *calcs;
+    if (!(*calcs > 0) || !std::isfinite(step) || std::nearbyint(static_cast<long double>(*output) * 60 / step) < 1) {
+        ui.message(kInvalidCalculations);
+        return false;
+    }
+    dtoutp = *output;
+    calcsperoutputstep = *calcs;
+    dtcalc = step;
+    if (hooks_.calculationStepText)
+        hooks_.calculationStepText("Calculation step: " + formatFixed(static_cast<double>(dtcalc), 4) + " seconds");
+
+    const auto days = parseInt(durationText);
+    if (!days) {
+        ui.error(notAValidInteger(durationText));
+        return false;
+    }
+    if (*days < 0 || *days > kLongestDurationDays) {
+        ui.message(kInvalidSettings);
+        return false;
+    }
+    tdur = *days * 24;
+    if (!fitsInt(std::nearbyint(tdur * 3600 / dtcalc))) {
+        ui.message(kInvalidCalculations);
+        return false;
+    }
+    outpConst = model.applyBoundaryB;
+    tideBoundaryCount = outpConst ? 2 : 1;
+    return true;
+}
+
+void CalculationRun::readTidalConstants(const Model& model, UserInterface& ui) {
+    // A constant that is no number zeroes itself and the rest of its boundary.
+    for (auto& boundary : tidalset) boundary.fill(0);
+    if (!readBoundary(model, field::boundaryA, tidalset[0])) ui.message("Invalid tidal constant(s) boundary A");
+    if (anyFilled(model, field::boundaryB) && !readBoundary(model, field::boundaryB, tidalset[1]))
+        ui.message("Invalic tidal constant(s) boundary B");
 }
 
 RunOutcome CalculationRun::calculate(UserInterface& ui) {

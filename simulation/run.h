@@ -6,6 +6,7 @@
 
 #include <array>
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "model/model.h"
@@ -89,11 +90,14 @@ public:
     double aflow = 0;
 
 private:
+    // The question about boundary B and the checks; the start when they pass.
+    std::optional<DayTime> checkStart(const Model& model, UserInterface& ui);
+    // Output step, calculations, time step and duration; false after a message.
+    bool readRunSettings(const Model& model, UserInterface& ui);
+    void readTidalConstants(const Model& model, UserInterface& ui);
     void resetState();
     void flagInstability();
     const char* labelFor(int s);
-    void writeValueRow(ResultTable& table, int& counter, int s, int columns, char headerLetter, int headerBlanks,
-                       int decimals, const double* values);
 
     ResultTables& tables_;
     RunHooks hooks_;
