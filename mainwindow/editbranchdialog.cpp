@@ -14,14 +14,14 @@ namespace zova::gui {
 
 namespace {
 
-struct FieldSpec {
+struct DialogField {
     const char* label;
     int maxLength;
     const char* hint;  // nullptr: none
     bool selectAllOnFocus;
 };
 
-constexpr FieldSpec kFieldSpecs[TBranchRecord::kFieldCount] = {
+constexpr DialogField kDialogFields[TBranchRecord::kFieldCount] = {
     {"Bottom (m)", 4, "Required...", true},
     {"Width (m)", 6, nullptr, true},
     {"Length (m)", 6, nullptr, true},
@@ -89,17 +89,17 @@ EditBranchDialog::EditBranchDialog(zova::UserInterface& ui, QWidget* parent)
     upper->setFrameShape(QFrame::StyledPanel);
     upper->setGeometry(0, 0, kClientWidth, kClientHeight - kButtonPanelHeight);
     for (int i = 0; i < TBranchRecord::kFieldCount; ++i) {
-        const FieldSpec& spec = kFieldSpecs[i];
+        const DialogField& entry = kDialogFields[i];
         const int top = kFirstFieldTop + i * kFieldPitch;
-        auto* label = new QLabel(QString::fromLatin1(spec.label), upper);
+        auto* label = new QLabel(QString::fromLatin1(entry.label), upper);
         label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         label->setGeometry(0, top, kLabelRight, kFieldHeight);
         fitToWidth(label);
-        auto* field = new BranchField(spec.selectAllOnFocus, upper);
+        auto* field = new BranchField(entry.selectAllOnFocus, upper);
         field->setObjectName(QStringLiteral("Edit%1").arg(i + 1));
         field->setGeometry(kFieldLeft, top, kFieldWidth, kFieldHeight);
-        field->setMaxLength(spec.maxLength);
-        if (spec.hint) field->setToolTip(QString::fromLatin1(spec.hint));
+        field->setMaxLength(entry.maxLength);
+        if (entry.hint) field->setToolTip(QString::fromLatin1(entry.hint));
         label->setBuddy(field);
         installCheckNum(field, ui_);
         fields_[i] = field;
