@@ -60,7 +60,7 @@ MainWindow::MainWindow(zova::UserInterface& ui, QWidget* parent)
     setCentralWidget(central);
     collectFields();
 
-    editor_ = new BranchEditor(input_->grid(), branches_, ui_, this);
+    editor_ = new BranchEditor(input_->grid(), branches_, ui_, this, this);
     connect(editor_, &BranchEditor::branchesChanged, this, &MainWindow::updateStringGrid);
     connect(editor_, &BranchEditor::branchInserted, this, [this] {
         save1_->setEnabled(false);
