@@ -9,9 +9,6 @@
 
 namespace zova {
 
-constexpr int kGraphSetCount = 5;
-constexpr int kGraphSetCodes = 6;
-
 // After a branch removal, nrofBraches being the count left: empties every
 // non-empty code that contains the decimal text of nrofBraches + 1 anywhere.
 // The test is on digits, not whole numbers, and codes are not renumbered:

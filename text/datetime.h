@@ -38,7 +38,6 @@ struct DayTime {
     std::int64_t days = 0;
     std::int64_t ms = 0;  // 0 .. kMillisecondsPerDay - 1
     DayTime plusMinutes(std::int64_t minutes) const;
-    double toDateTime() const { return static_cast<double>(days) + static_cast<double>(ms) / kMillisecondsPerDay; }
 };
 
 // Writes "dd/mm/yyyy hh:nn" into out (16 characters, no terminator).
