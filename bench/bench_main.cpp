@@ -9,6 +9,7 @@
 #include "bench/benchmodels.h"
 #include "model/modelfile.h"
 #include "simulation/run.h"
+#include "simulation/timestep.h"
 
 namespace {
 
@@ -23,19 +24,25 @@ public:
     std::optional<std::string> saveFileName(const FileDialogOptions&) override { return std::nullopt; }
 };
 
-// hqv alone on 50 branches, from a prepared run.
+// hqv alone on 50 branches, from the still initial state.
 void BM_TimeLoop(benchmark::State& state) {
-    ResultTables tables;
-    CalculationRun run(tables);
-    SilentUser ui;
-    Model m = bench::fiftyBranches("5", "50", "0");
-    if (run.Calculate1Click(m, ui) != RunOutcome::Completed) state.SkipWithError("setup run failed");
+    const Model m = bench::fiftyBranches("5", "50", "0");
+    const long double dtcalc = 300.0L / 50;
+    const TimeStep step(m.branches, dtcalc, 100, 1);
+    TidalSet set{};
+    set[0][1] = 40;
+    set[0][2] = 1.5;
+    set[0][4] = 0.4;
+    Tide tide;
+    tide.prepareTide(set, false, 2026, 1, 1);
+    FlowState flow;
+    long double tcalc = 0;
     for (auto _ : state) {
-        run.tcalc += run.dtcalc / 3600;
-        run.hqv();
-        benchmark::DoNotOptimize(run.h.data());
+        tcalc += dtcalc / 3600;
+        step.hqv(flow, tide, tcalc);
+        benchmark::DoNotOptimize(flow.h.data());
     }
-    if (run.calculationStopped) state.SkipWithError("unstable");
+    if (flow.calculationStopped) state.SkipWithError("unstable");
     state.counters["branch-steps/s"] =
         benchmark::Counter(static_cast<double>(state.iterations()) * 50, benchmark::Counter::kIsRate);
 }
@@ -46,11 +53,11 @@ void BM_WholeRun(benchmark::State& state) {
     Model m = bench::fiftyBranches("5", "50", "30");
     SilentUser ui;
     for (auto _ : state) {
-        ResultTables tables;
-        CalculationRun run(tables);
+        RunResults results;
+        CalculationRun run(results);
         if (run.Calculate1Click(m, ui) != RunOutcome::Completed) state.SkipWithError("run failed");
-        state.counters["rows"] = tables.grid_H.rowCount();
-        state.counters["steps"] = run.nrcalc;
+        state.counters["rows"] = results.grid_H.rowCount();
+        state.counters["steps"] = run.counts().nrcalc;
     }
 }
 BENCHMARK(BM_WholeRun)->Unit(benchmark::kMillisecond)->Iterations(3);

@@ -39,7 +39,7 @@ private:
     bool answer_;
 };
 
-bool writeTables(const zova::ResultTables& tables, const std::filesystem::path& dir, zova::UserInterface& ui) {
+bool writeTables(const zova::RunResults& tables, const std::filesystem::path& dir, zova::UserInterface& ui) {
     std::error_code ec;
     std::filesystem::create_directories(dir, ec);
     const std::pair<const char*, const zova::ResultTable*> files[] = {
@@ -94,10 +94,10 @@ int main(int argc, char** argv) {
         return kNotRun;
     }
 
-    zova::ResultTables tables;
-    zova::CalculationRun run(tables);
+    zova::RunResults results;
+    zova::CalculationRun run(results);
     const zova::RunOutcome outcome = run.Calculate1Click(model, ui);
     if (outcome != zova::RunOutcome::Completed && outcome != zova::RunOutcome::Stopped) return kNotRun;
-    if (!writeTables(tables, positional[1], ui)) return kNotRun;
+    if (!writeTables(results, positional[1], ui)) return kNotRun;
     return outcome == zova::RunOutcome::Stopped ? kUnstable : kCompleted;
 }

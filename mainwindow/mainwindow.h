@@ -54,8 +54,7 @@ public:
     int NrofBraches() const { return nrofBraches_; }
 
     // What the result views read after a run.
-    const zova::ResultTables& resultTables() const { return tables_; }
-    const zova::CalculationRun& lastRun() const { return run_; }
+    const zova::RunResults& results() const { return results_; }
 
     InputTab* inputTab() const { return input_; }
     BranchEditor* branchEditor() const { return editor_; }
@@ -88,8 +87,8 @@ private:
     zova::UserInterface& ui_;
     zova::BranchArray branches_;
     int nrofBraches_ = 0;
-    zova::ResultTables tables_;
-    zova::CalculationRun run_{tables_};
+    zova::RunResults results_;
+    zova::CalculationRun run_{results_};
     bool running_ = false;
     bool firstShow_ = true;
 

@@ -26,10 +26,10 @@ void MainWindow::buildResultTabs() {
         int firstWidth, width;
     };
     const PageInfo pages[4] = {
-        {"tabsheet_C", "grid_C", " Level tidal constituents C  (m) ", tables_.grid_C, 110, 64},
-        {"tabsheet_H", "grid_H", "   Waterlevels H (m)   ", tables_.grid_H, 120, 90},
-        {"tabsheet_Q", "grid_Q", "   Discharges Q (m3/sec)   ", tables_.grid_Q, 120, 100},
-        {"tabsheet_V", "grid_V", "   Velocities V (m/sec)   ", tables_.grid_V, 120, 90},
+        {"tabsheet_C", "grid_C", " Level tidal constituents C  (m) ", results_.grid_C, 110, 64},
+        {"tabsheet_H", "grid_H", "   Waterlevels H (m)   ", results_.grid_H, 120, 90},
+        {"tabsheet_Q", "grid_Q", "   Discharges Q (m3/sec)   ", results_.grid_Q, 120, 100},
+        {"tabsheet_V", "grid_V", "   Velocities V (m/sec)   ", results_.grid_V, 120, 90},
     };
     for (int i = 0; i < 4; ++i) {
         auto* page = new QWidget(tabs_);

@@ -11,6 +11,7 @@
 #include <unistd.h>
 
 #include "model/modelfile.h"
+#include "support/modelbuilder.h"
 
 namespace {
 
@@ -49,16 +50,7 @@ protected:
     }
 
     static zova::Model smallModel() {
-        zova::Model m;
-        m.clearInputs();
-        for (int k = 0; k < 2; ++k) m.branches.records[k] = zova::TBranchRecord{-8, 300, 4000, 50, 0, 0, 0, 0};
-        m.setText("MaskEdit20", "01/01/2000");
-        m.setText("MaskEdit21", "00:00");
-        m.setText("ComboBox1", "60");
-        m.setText("Edit7", "10");
-        m.setText("Edit67", "1");
-        m.setText("am2_1", "1");
-        return m;
+        return zova::testing::ModelBuilder().branches(2, zova::testing::channel(-8, 300, 4000)).hourlyFor(1).m2(1);
     }
 
     fs::path dir;

@@ -12,6 +12,8 @@
 
 #include <unistd.h>
 
+#include "support/modelbuilder.h"
+
 namespace zova {
 namespace {
 
@@ -19,27 +21,22 @@ namespace fs = std::filesystem;
 using Bytes = std::vector<std::uint8_t>;
 
 Model sampleModel() {
-    Model m;
-    m.clearInputs();
     TBranchRecord b{-3.25, 120.5, 1000, 45, 1.5, 300, 12.5, 0.25};
-    m.branches.records[0] = b;
-    b.length = 2500;
-    m.branches.records[1] = b;
-    m.setText("jobname", "Western Scheldt estuary 2026 x");  // 30 characters
-    m.setText("MaskEdit20", "01/01/2000");
-    m.setText("MaskEdit21", "06:00");
-    m.setText("ComboBox1", "60");
-    m.setText("Edit7", "10");
-    m.setText("Edit67", "2");
-    m.setText("Edit64", "150");
-    m.setText("zo_1", "0.1");
-    m.setText("am2_1", "1.75");
-    m.setText("gm2_2", "-12.5");
-    m.setText("Edit21", "H3");
-    m.setText("Edit16", "M2 - A");
-    m.applyBoundaryB = true;
-    m.includeN2K2P1 = true;
-    return m;
+    TBranchRecord longer = b;
+    longer.length = 2500;
+    return testing::ModelBuilder()
+        .branch(b)
+        .branch(longer)
+        .jobname("Western Scheldt estuary 2026 x")  // 30 characters
+        .run("01/01/2000", "06:00", "60", "10", "2")
+        .river("150")
+        .text("zo_1", "0.1")
+        .text("am2_1", "1.75")
+        .text("gm2_2", "-12.5")
+        .text("Edit21", "H3")
+        .text("Edit16", "M2 - A")
+        .applyBoundaryB()
+        .includeN2K2P1();
 }
 
 std::optional<ModelReadError> readBytes(const Bytes& bytes, Model& into) {

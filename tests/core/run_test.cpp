@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "support/fakeui.h"
+#include "support/modelbuilder.h"
 
 namespace zova {
 namespace {
@@ -16,26 +17,19 @@ using ::testing::ElementsAre;
 const std::string kSettingsMessage = "Invalid value Calculation / output step\n\rOR\n\rInvalid value duration";
 
 Model estuary() {
-    Model m;
-    m.clearInputs();
-    for (int k = 0; k < 3; ++k) m.branches.records[k] = TBranchRecord{-10, 500, 5000, 50, 0, 0, 12.5, 0};
-    m.setText("MaskEdit20", "01/01/2000");
-    m.setText("MaskEdit21", "00:00");
-    m.setText("ComboBox1", "60");
-    m.setText("Edit7", "10");
-    m.setText("Edit67", "2");
-    m.setText("am2_1", "1");
-    return m;
+    TBranchRecord b = testing::channel(-10, 500, 5000);
+    b.initialDischarge = 12.5;
+    return testing::ModelBuilder().branches(3, b).hourlyFor(2).text("am2_1", "1");
 }
 
 struct Fixture {
-    ResultTables tables;
+    RunResults tables;
     CalculationRun run{tables};
     FakeUserInterface ui;
     int checksPassed = 0;
     std::string stepText, statusText;
     RunHooks hooks{[this] { ++checksPassed; }, [this](const std::string& t) { stepText = t; },
-                   [this](const std::string& t) { statusText = t; }, {}};
+                   [this](const std::string& t) { statusText = t; }, {}, {}};
     RunOutcome calculate(const Model& m) { return run.Calculate1Click(m, ui, hooks); }
 };
 
@@ -45,10 +39,10 @@ TEST(CalculationRun, TwoDaysHourlyWithTenCalculations) {
     EXPECT_TRUE(f.ui.shown.empty());
     EXPECT_EQ(f.checksPassed, 1);
     EXPECT_EQ(f.stepText, "Calculation step: 360.0000 seconds");
-    EXPECT_EQ(double(f.run.dtcalc), 360);
-    EXPECT_EQ(f.run.tdur, 48);
-    EXPECT_EQ(f.run.nrcalc, 480);
-    EXPECT_EQ(f.run.nrDtOutp, 10);
+    EXPECT_EQ(double(f.run.settings().dtcalc), 360);
+    EXPECT_EQ(f.run.settings().tdur, 48);
+    EXPECT_EQ(f.run.counts().nrcalc, 480);
+    EXPECT_EQ(f.run.counts().nrDtOutp, 10);
     for (const ResultTable* t : {&f.tables.grid_H, &f.tables.grid_Q, &f.tables.grid_V, &f.tables.grid_C})
         EXPECT_EQ(t->rowCount(), 49);
     EXPECT_EQ(f.tables.grid_H.colCount(), 5);
@@ -74,8 +68,8 @@ TEST(CalculationRun, TenMinutesWithSevenCalculations) {
     m.setText("Edit67", "1");
     m.setText("MaskEdit21", "06:00");
     ASSERT_EQ(f.calculate(m), RunOutcome::Completed);
-    EXPECT_EQ(f.run.nrDtOutp, 7);
-    EXPECT_EQ(f.run.nrcalc, 1008);
+    EXPECT_EQ(f.run.counts().nrDtOutp, 7);
+    EXPECT_EQ(f.run.counts().nrcalc, 1008);
     EXPECT_EQ(f.tables.grid_H.rowCount(), 145);
     EXPECT_EQ(f.stepText, "Calculation step: 85.7143 seconds");
     EXPECT_EQ(f.tables.grid_V.cell(0, 1), "01/01/2000 06:00");
@@ -128,9 +122,9 @@ TEST(CalculationRun, AsksAboutBoundaryBConstantsThatAreNotApplied) {
         m.setText("zo_2", "1");
         ASSERT_EQ(f.calculate(m), RunOutcome::Completed);
         EXPECT_THAT(f.ui.texts(), ElementsAre(question));
-        EXPECT_EQ(f.run.qriver, 0);
-        EXPECT_EQ(f.run.tideBoundaryCount, 1);
-        EXPECT_EQ(f.run.tidalset[1][0], 1) << "B constants are read even when not applied";
+        EXPECT_EQ(f.run.settings().qriver, 0);
+        EXPECT_EQ(f.run.settings().tideBoundaryCount, 1);
+        EXPECT_EQ(f.run.settings().tidalset[1][0], 1) << "B constants are read even when not applied";
     }
     {
         Fixture f;
@@ -139,7 +133,7 @@ TEST(CalculationRun, AsksAboutBoundaryBConstantsThatAreNotApplied) {
         m.setText("Edit64", "150");
         f.calculate(m);
         EXPECT_NE(f.ui.texts().at(0).find("river discharge: 150 m3/sec. "), std::string::npos);
-        EXPECT_EQ(f.run.qriver, 150);
+        EXPECT_EQ(f.run.settings().qriver, 150);
     }
 }
 
@@ -155,7 +149,7 @@ TEST(CalculationRun, ABadTidalConstantZeroesTheRestOfItsBoundary) {
     ASSERT_EQ(f.calculate(m), RunOutcome::Completed);
     EXPECT_THAT(f.ui.texts(),
                 ElementsAre("Invalid tidal constant(s) boundary A", "Invalic tidal constant(s) boundary B"));
-    EXPECT_THAT(f.run.tidalset[0], ElementsAre(0.5, 10, 1, 0, 0, 0, 0, 0, 0));
+    EXPECT_THAT(f.run.settings().tidalset[0], ElementsAre(0.5, 10, 1, 0, 0, 0, 0, 0, 0));
     EXPECT_EQ(f.tables.grid_C.colCount(), 15);
 }
 
@@ -189,7 +183,7 @@ TEST(CalculationRun, AsksOncePerBranchWhoseCrossingTimeIsShorterThanTheStep) {
         EXPECT_EQ(f.tables.grid_H.rowCount(), 49) << "the previous run's tables stay";
         EXPECT_EQ(f.tables.grid_H.cell(0, 1), "01/01/2000 00:00");
         EXPECT_EQ(f.tables.grid_C.cell(0, 1), "05/05/2005 00:00") << "except the first constituents row";
-        EXPECT_EQ(f.run.nrbran, 4);
+        EXPECT_EQ(f.run.counts().nrbran, 4);
     }
 }
 
@@ -217,7 +211,7 @@ TEST(CalculationRun, InstabilityCutsTheTablesBackToTheRowsWritten) {
     EXPECT_LT(rows, 49);
     for (const ResultTable* t : {&f.tables.grid_Q, &f.tables.grid_V, &f.tables.grid_C}) EXPECT_EQ(t->rowCount(), rows);
     // The last kept row is this run's; the next one still holds the longer run's label.
-    EXPECT_EQ(f.tables.grid_H.cell(0, rows - 1), formatDayTime(f.run.startDayTime.plusMinutes(60 * (rows - 2))));
+    EXPECT_EQ(f.tables.grid_H.cell(0, rows - 1), formatDayTime(f.run.settings().start.plusMinutes(60 * (rows - 2))));
     EXPECT_EQ(f.checksPassed, 2);
 }
 
@@ -267,7 +261,7 @@ TEST(CalculationRun, ANewRunFollowsItsOwnSettings) {
     EXPECT_EQ(f.tables.grid_H.rowCount(), 49);
     EXPECT_EQ(f.tables.grid_H.colCount(), 4);
     EXPECT_EQ(f.tables.grid_Q.colCount(), 3);
-    EXPECT_EQ(f.run.nrnode, 3);
+    EXPECT_EQ(f.run.counts().nrnode, 3);
 }
 
 }  // namespace

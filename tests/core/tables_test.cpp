@@ -4,21 +4,20 @@
 #include <sstream>
 
 #include "simulation/resulttable.h"
-#include "simulation/run.h"
+#include "simulation/results.h"
+#include "simulation/tablewriter.h"
 #include "simulation/tabletext.h"
 
 namespace zova {
 namespace {
 
 TEST(ResultTables, HeadersOfAThreeBranchChain) {
-    ResultTables tables;
-    CalculationRun run(tables);
-    run.nrbran = 3;
-    run.nrnode = 4;
-    run.dtcalc = 60;
-    run.table_H(0);
-    run.table_Q(0);
-    run.table_V(0);
+    RunResults tables;
+    TableWriter writer(tables, DayTime{}, 60, 4, 3);
+    const FlowState still;
+    writer.table_H(0, still);
+    writer.table_Q(0, still);
+    writer.table_V(0, still);
     const char* h[] = {"Date time", "     H1", "     H2", "     H3", "     H4"};
     for (int j = 0; j < 5; ++j) EXPECT_EQ(tables.grid_H.cell(j, 0), h[j]);
     EXPECT_EQ(tables.grid_Q.cell(3, 0), "    Q3");

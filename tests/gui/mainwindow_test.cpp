@@ -113,7 +113,7 @@ TEST_F(MainWindowTest, RunShowsTheResultTabsFilledFromTheTables) {
         EXPECT_TRUE(action(name)->isEnabled()) << name;
     EXPECT_EQ(window->inputTab()->runSettings()->calculationStep()->text(), "Calculation step: 360.0000 seconds");
 
-    const zova::ResultTable& h = window->resultTables().grid_H;
+    const zova::ResultTable& h = window->results().grid_H;
     auto* gridH = window->findChild<ResultGrid*>("grid_H");
     QAbstractItemModel* model = gridH->model();
     ASSERT_EQ(h.rowCount(), 49);

@@ -9,6 +9,7 @@
 #include "mainwindow/mainwindow.h"
 #include "model/modelfile.h"
 #include "support/fakeui.h"
+#include "support/modelbuilder.h"
 
 #include <QAction>
 #include <QApplication>
@@ -66,19 +67,11 @@ struct MainWindowTest : ::testing::Test {
     // A small model that runs without questions: `branches` equal branches,
     // 2 days at 60 minutes with 10 calculations, an M2 tide at boundary A.
     static zova::Model runnableModel(int branches = 1) {
-        zova::Model m;
-        m.clearInputs();
-        for (int k = 1; k <= branches; ++k)
-            m.branches.updateBranchArray(k == 1 ? "first" : "insert", k, {-10, 100, 10000, 50, 0, 0, 0, 0}, {});
-        m.setText(zova::field::startDate, "01/01/2000");
-        m.setText(zova::field::startTime, "00:00");
-        m.setText(zova::field::outputStep, "60");
-        m.setText(zova::field::calculations, "10");
-        m.setText(zova::field::duration, "2");
-        m.setText("zo_1", "0");
-        m.setText("am2_1", "1");
-        m.setText("gm2_1", "0");
-        return m;
+        return zova::testing::ModelBuilder()
+            .branches(branches, zova::testing::channel(-10, 100, 10000))
+            .hourlyFor(2)
+            .text("zo_1", "0")
+            .m2(1);
     }
     // Opens a runnable model and calculates it.
     void openAndRun(int branches = 1) {

@@ -1,0 +1,32 @@
+// What a calculation run leaves behind for the views: the four result tables
+// and the few run values the views read. The run writes it; everything else
+// reads it through a const reference.
+#pragma once
+
+#include "simulation/resulttable.h"
+#include "text/datetime.h"
+
+namespace zova {
+
+struct RunResults {
+    ResultTable grid_H;  // water levels per node, column k = node k
+    ResultTable grid_Q;  // discharges per branch
+    ResultTable grid_V;  // velocities per branch
+    ResultTable grid_C;  // the boundary tide split into its constituents
+
+    int nrnode = 0;                  // nodes of the last run (nrbran + 1)
+    int nrbran = 0;                  // branches of the last run
+    int dtoutp = 0;                  // output step of the last run, minutes
+    DayTime start;                   // date and time of the first data row
+    bool boundaryBApplied = false;   // the constituents table has its B columns
+
+    // "Date time" corners and the fourteen constituent headers.
+    RunResults();
+
+    // A run has written results since start-up: cell (1, 1) of grid_H is set.
+    bool hasResults() const { return !grid_H.cell(1, 1).empty(); }
+    // Data rows of the tables (row count less the header row).
+    int dataRows() const { return grid_H.rowCount() - 1; }
+};
+
+}  // namespace zova

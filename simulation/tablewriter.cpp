@@ -1,0 +1,75 @@
+// Writing result rows: labels, headers and the number texts of each table.
+#include "tablewriter.h"
+
+#include <cmath>
+#include <string>
+
+#include "text/numtext.h"
+
+namespace zova {
+
+namespace {
+
+// One data row: label, then the value texts of columns 1..columns.
+template <typename T>
+void writeRow(ResultTable& table, int row, const char* label, int columns, const T* values, int decimals) {
+    table.setCell(0, row, std::string_view(label, 16));
+    char buf[kFixedTextCapacity];
+    for (int j = 1; j <= columns; ++j) {
+        const std::size_t len = formatFixedTo(buf, static_cast<double>(values[j]), decimals);
+        table.setCell(j, row, std::string_view(buf, len));
+    }
+}
+
+void writeHeaders(ResultTable& table, int columns, const char* prefix) {
+    for (int j = 1; j <= columns; ++j) table.setCell(j, 0, prefix + std::to_string(j));
+}
+
+}  // namespace
+
+TableWriter::TableWriter(RunResults& results, DayTime start, long double dtcalc, int nrnode, int nrbran)
+    : results_(results), start_(start), dtcalc_(dtcalc), nrnode_(nrnode), nrbran_(nrbran) {}
+
+const char* TableWriter::labelFor(int s) {
+    // The four writers of one output step share the label.
+    if (s != labelStep_) {
+        const auto minutes = static_cast<long long>(std::nearbyint(s * dtcalc_ / 60));
+        formatDayTime(start_.plusMinutes(minutes), label_);
+        labelStep_ = s;
+    }
+    return label_;
+}
+
+void TableWriter::table_H(int s, const FlowState& state) {
+    if (s == 0) {
+        rowH_ = 1;
+        writeHeaders(results_.grid_H, nrnode_, "     H");
+    }
+    writeRow(results_.grid_H, rowH_++, labelFor(s), nrnode_, state.h.data(), 6);
+}
+
+void TableWriter::table_Q(int s, const FlowState& state) {
+    if (s == 0) {
+        rowQ_ = 1;
+        writeHeaders(results_.grid_Q, nrbran_, "    Q");
+    }
+    writeRow(results_.grid_Q, rowQ_++, labelFor(s), nrbran_, state.q.data(), 2);
+}
+
+void TableWriter::table_V(int s, const FlowState& state) {
+    if (s == 0) {
+        rowV_ = 1;
+        writeHeaders(results_.grid_V, nrbran_, "    V");
+    }
+    writeRow(results_.grid_V, rowV_++, labelFor(s), nrbran_, state.v.data(), 6);
+}
+
+void TableWriter::table_constituents(int s, const Tide& tide) {
+    if (s == 0) rowC_ = 1;  // its headers are never rewritten
+    ResultTable& table = results_.grid_C;
+    const int row = rowC_++;
+    table.setCell(0, row, std::string_view(labelFor(s), 16));
+    for (int j = 1; j <= 14; ++j) table.setCell(j, row, formatGeneral(static_cast<double>(tide.cc[j - 1])));
+}
+
+}  // namespace zova
