@@ -2,23 +2,19 @@
 // time series" on it and writes the four result tables as H.csv, Q.csv,
 // V.csv and C.csv. Messages go to standard error; questions are answered Yes,
 // or No with --answer-no.
-#include <filesystem>
-#include <fstream>
 #include <iostream>
+#include <sstream>
 #include <string>
 
+#include "cli/options.h"
+#include "cli/outputset.h"
 #include "model/modelfile.h"
 #include "simulation/run.h"
 #include "simulation/tabletext.h"
 
 namespace {
 
-constexpr const char* kUsage =
-    "usage: zova-run [--answer-no] MODEL.zvf OUTDIR\n"
-    "  Opens MODEL.zvf, runs \"Calculate time series\" and writes OUTDIR/H.csv, Q.csv, V.csv and C.csv.\n"
-    "  Messages and questions go to standard error; questions are answered Yes, or No with --answer-no.\n"
-    "  Exit status: 0 run completed, 3 stopped by instability, 1 model not loaded or run not done,\n"
-    "  2 wrong arguments.\n";
+using namespace zova::cli;
 
 enum ExitCode { kCompleted = 0, kNotRun = 1, kUsageError = 2, kUnstable = 3 };
 
@@ -39,52 +35,29 @@ private:
     bool answer_;
 };
 
-bool writeTables(const zova::RunResults& tables, const std::filesystem::path& dir, zova::UserInterface& ui) {
-    std::error_code ec;
-    std::filesystem::create_directories(dir, ec);
-    const std::pair<const char*, const zova::ResultTable*> files[] = {
-        {"H.csv", &tables.grid_H}, {"Q.csv", &tables.grid_Q}, {"V.csv", &tables.grid_V}, {"C.csv", &tables.grid_C}};
-    for (const auto& [name, table] : files) {
-        const std::filesystem::path path = dir / name;
-        std::ofstream out(path, std::ios::binary | std::ios::trunc);
-        zova::writeTableText(*table, out);
-        out.close();
-        if (!out) {
-            ui.error("Cannot create file \"" + path.string() + "\".");
-            return false;
-        }
-    }
-    return true;
+std::string tableText(const zova::ResultTable& table) {
+    std::ostringstream out;
+    zova::writeTableText(table, out);
+    return std::move(out).str();
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    bool answerNo = false;
-    std::vector<std::string> positional;
-    for (int i = 1; i < argc; ++i) {
-        const std::string arg = argv[i];
-        if (arg == "--help" || arg == "-h") {
-            std::cout << kUsage;
-            return kCompleted;
-        }
-        if (arg == "--answer-no") {
-            answerNo = true;
-        } else if (arg.size() > 1 && arg[0] == '-') {
-            std::cerr << "zova-run: unknown option " << arg << "\n" << kUsage;
-            return kUsageError;
-        } else {
-            positional.push_back(arg);
-        }
+    const auto parsed = parseOptions(argc, argv);
+    if (std::holds_alternative<Help>(parsed)) {
+        std::cout << kUsage;
+        return kCompleted;
     }
-    if (positional.size() != 2) {
-        std::cerr << kUsage;
+    if (const auto* wrong = std::get_if<UsageError>(&parsed)) {
+        std::cerr << wrong->message << kUsage;
         return kUsageError;
     }
+    const RunnerOptions& options = std::get<RunnerOptions>(parsed);
 
-    StderrUserInterface ui(!answerNo);
+    StderrUserInterface ui(!options.answerNo);
     zova::Model model;
-    const zova::LoadResult loaded = zova::loadModelFile(positional[0], model);
+    const zova::LoadResult loaded = zova::loadModelFile(options.model, model);
     if (loaded.status != zova::LoadStatus::Loaded) {
         ui.error(loaded.message);
         return kNotRun;
@@ -98,6 +71,15 @@ int main(int argc, char** argv) {
     zova::CalculationRun run(results);
     const zova::RunOutcome outcome = run.Calculate1Click(model, ui);
     if (outcome != zova::RunOutcome::Completed && outcome != zova::RunOutcome::Stopped) return kNotRun;
-    if (!writeTables(results, positional[1], ui)) return kNotRun;
+
+    OutputSet files;
+    files.add("H.csv", tableText(results.grid_H));
+    files.add("Q.csv", tableText(results.grid_Q));
+    files.add("V.csv", tableText(results.grid_V));
+    files.add("C.csv", tableText(results.grid_C));
+    if (const auto failure = files.writeAll(options.outdir)) {
+        ui.error(*failure);
+        return kNotRun;
+    }
     return outcome == zova::RunOutcome::Stopped ? kUnstable : kCompleted;
 }
