@@ -1,5 +1,6 @@
 // Cover window: full-screen title artwork drawn by code, one button.
 #include "coverwindow.h"
+#include "views/look.h"
 
 #include <QGuiApplication>
 #include <QLinearGradient>
@@ -82,19 +83,12 @@ void paintCoverArt(QPainter& p, const QSize& size) {
     }
 
     // Title.
-    QFont title(QStringLiteral("Tahoma"));
-    title.setStyleHint(QFont::SansSerif);
-    title.setBold(true);
-    title.setPixelSize(190);
-    p.setFont(title);
+    p.setFont(look::tahomaPixels(190, true));
     p.setPen(QColor(0, 0, 0, 60));
     p.drawText(QRectF(1006, 96, 800, 240), Qt::AlignRight | Qt::AlignVCenter, "ZOVA");
     p.setPen(QColor(15, 45, 110));
     p.drawText(QRectF(1000, 90, 800, 240), Qt::AlignRight | Qt::AlignVCenter, "ZOVA");
-    QFont sub = title;
-    sub.setBold(false);
-    sub.setPixelSize(56);
-    p.setFont(sub);
+    p.setFont(look::tahomaPixels(56));
     p.setPen(QColor(15, 45, 110));
     p.drawText(QRectF(900, 320, 900, 80), Qt::AlignRight | Qt::AlignVCenter, "Zovalind");
     p.restore();
@@ -107,11 +101,7 @@ CoverWindow::CoverWindow(QWidget* parent)
     start_ = new QPushButton("  Start program", this);
     start_->setObjectName("StartButton");
     start_->setFixedSize(305, 73);
-    QFont font(QStringLiteral("Tahoma"));
-    font.setStyleHint(QFont::SansSerif);
-    font.setPixelSize(27);
-    font.setBold(true);
-    start_->setFont(font);
+    start_->setFont(look::tahomaPixels(27, true));
     QPalette pal = start_->palette();
     pal.setColor(QPalette::ButtonText, Qt::blue);
     start_->setPalette(pal);

@@ -4,9 +4,11 @@
 #include "coverwindow.h"
 #include "mainwindow/mainwindow.h"
 #include "mainwindow/qtuserinterface.h"
+#include "views/look.h"
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
+    zova::gui::look::loadFonts();
     // The application's own name (task bar, window class); the main window
     // keeps its caption.
     QApplication::setApplicationName("VORAL");

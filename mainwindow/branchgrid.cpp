@@ -2,6 +2,7 @@
 // in a delegate (branch cells), a header class (row 0 and column 0) and a
 // corner widget (the title cell of column 0).
 #include "branchgrid.h"
+#include "views/look.h"
 
 #include <algorithm>
 
@@ -21,10 +22,10 @@ namespace zova::gui {
 
 namespace {
 
-const QColor kCream(0xF9, 0xFF, 0xE1);
-const QColor kLightBlue(0xDF, 0xEB, 0xFF);
-const QColor kAqua(0x00, 0xFF, 0xFF);
-const QColor kFixedColour(0xD7, 0xE4, 0xF2);  // the usual inactive-caption gradient colour
+using look::kAqua;
+using look::kCream;
+using look::kLightBlue;
+const QColor& kFixedColour = look::kInactiveCaption;
 const QColor kOutline(Qt::black);
 
 constexpr int kNodeBoxLeft = 55;         // node box of a branch cell, from the cell's left edge
@@ -211,10 +212,7 @@ private:
 
 BranchGrid::BranchGrid(QWidget* parent) : QTableView(parent) {
     setObjectName(QStringLiteral("StringGrid1"));
-    QFont gridFont(QStringLiteral("Tahoma"));
-    gridFont.setPointSize(8);
-    gridFont.setStyleHint(QFont::SansSerif);
-    setFont(gridFont);
+    setFont(look::tahoma(8));
 
     QStyleOptionViewItem option;
     option.initFrom(this);

@@ -1,5 +1,6 @@
 // The branch dialog: fixed layout of labels and fields, OK check.
 #include "editbranchdialog.h"
+#include "views/look.h"
 
 #include <QFocusEvent>
 #include <QFrame>
@@ -79,10 +80,7 @@ EditBranchDialog::EditBranchDialog(zova::UserInterface& ui, QWidget* parent)
       ui_(ui) {
     setObjectName(QStringLiteral("EditBranch"));
     setFixedSize(kClientWidth, kClientHeight);
-    QFont dialogFont(QStringLiteral("Tahoma"));
-    dialogFont.setPointSize(8);
-    dialogFont.setStyleHint(QFont::SansSerif);
-    setFont(dialogFont);
+    setFont(look::tahoma(8));
 
     auto* upper = new QFrame(this);
     upper->setObjectName(QStringLiteral("Panel1"));

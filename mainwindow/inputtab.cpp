@@ -1,5 +1,6 @@
 // Layout of the "Input" tab.
 #include "inputtab.h"
+#include "views/look.h"
 
 #include <QCursor>
 #include <QEvent>
@@ -21,8 +22,8 @@ namespace {
 constexpr int kStripHeight = 33;
 constexpr int kBandHeight = 250;
 constexpr int kBoundaryAHeight = 98;
-const QColor kInactiveCaption(215, 228, 242);
-const QColor kAqua(0, 255, 255);
+using look::kAqua;
+using look::kInactiveCaption;
 
 QLabel* marker(const char* text, const char* hint, QWidget* parent) {
     auto* label = new QLabel(text, parent);

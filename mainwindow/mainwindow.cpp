@@ -1,6 +1,7 @@
 // The main window: construction, menus and their availability, New, the
 // branch-grid refresh and the close flow.
 #include "mainwindow.h"
+#include "views/look.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -26,19 +27,13 @@
 
 namespace zova::gui {
 
-namespace {
-const QColor kInactiveCaption(215, 228, 242);
-}
 
 MainWindow::MainWindow(zova::UserInterface& ui, QWidget* parent)
     : QMainWindow(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                               Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint),
       ui_(ui) {
     setObjectName("Form1");
-    QFont font(QStringLiteral("Tahoma"));
-    font.setPointSize(8);
-    font.setStyleHint(QFont::SansSerif);
-    setFont(font);
+    setFont(look::tahoma(8));
 
     // The window takes the screen less 10 pixels each way and can't be resized.
     const QRect screen = QGuiApplication::primaryScreen()->geometry();
@@ -100,7 +95,7 @@ QWidget* MainWindow::buildTopPanel(int height) {
     panel->setFixedHeight(height);
     panel->setAutoFillBackground(true);
     QPalette pal = panel->palette();
-    pal.setColor(QPalette::Window, kInactiveCaption);
+    pal.setColor(QPalette::Window, look::kInactiveCaption);
     panel->setPalette(pal);
 
     fileStatus_ = new QLabel(panel);
@@ -109,7 +104,7 @@ QWidget* MainWindow::buildTopPanel(int height) {
     bold.setBold(true);
     fileStatus_->setFont(bold);
     QPalette navy = fileStatus_->palette();
-    navy.setColor(QPalette::WindowText, QColor(0, 0, 128));
+    navy.setColor(QPalette::WindowText, look::kNavy);
     fileStatus_->setPalette(navy);
     fileStatus_->move(82, 19);
     fileStatus_->resize(width() - 400, fileStatus_->sizeHint().height());

@@ -1,5 +1,6 @@
 // Result grid with fixed header row and date-time column.
 #include "resultgrid.h"
+#include "views/look.h"
 
 #include <QAbstractButton>
 #include <QEvent>
@@ -12,7 +13,7 @@
 namespace zova::gui {
 
 namespace {
-const QColor kMoneyGreen(192, 220, 192);
+using look::kMoneyGreen;
 constexpr int kRowHeight = 24;
 
 const char* kFixedStyle =

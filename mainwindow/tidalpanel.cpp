@@ -1,5 +1,6 @@
 // Tidal-constant panels: nine checked number fields under their captions.
 #include "tidalpanel.h"
+#include "views/look.h"
 
 #include <QGridLayout>
 #include <QLabel>
@@ -24,7 +25,7 @@ TidalPanel::TidalPanel(int boundary, zova::UserInterface& ui, QWidget* parent) :
     setFrameShadow(QFrame::Raised);
     setAutoFillBackground(true);
     QPalette pal = palette();
-    pal.setColor(QPalette::Window, QColor(0xC0, 0xDC, 0xC0));
+    pal.setColor(QPalette::Window, look::kMoneyGreen);
     setPalette(pal);
 
     auto* column = new QVBoxLayout(this);
