@@ -6,11 +6,13 @@ cd "$(dirname "$0")/.."
 
 packages=(
   g++ cmake ninja-build                                   # toolchain
-  qt6-base-dev libgl-dev                                  # windows
-  libqcustomplot-dev libqcustomplot2.1-qt6                # charts
+  qt6-base-dev libgl-dev fonts-wine                       # windows and their Tahoma-compatible font
+  libqcustomplot-dev libqcustomplot2.1-qt6 qt6-svg-dev    # charts and their pictures
+  libeigen3-dev                                           # least squares of the tidal analysis
   libgtest-dev libgmock-dev libbenchmark-dev              # tests and benchmark
   clang libclang-rt-14-dev                                # fuzzing
-  xvfb xauth imagemagick time                             # screenshots and measurements
+  xvfb xauth openbox xdotool imagemagick time             # screenshots and measurements
+  desktop-file-utils shared-mime-info                     # checking the installed desktop entry
 )
 missing=()
 for p in "${packages[@]}"; do
