@@ -1,0 +1,62 @@
+// zova-run driven as a program: a fresh output folder per test, the exit
+// status and what the runner wrote to standard output and standard error.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "model/modelfile.h"
+#include "support/modelbuilder.h"
+
+namespace zova::testing {
+
+namespace fs = std::filesystem;
+
+inline std::string readFile(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+class Runner : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir = fs::temp_directory_path() / ("zova-runner-" + std::to_string(::getpid()));
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+    }
+    void TearDown() override { fs::remove_all(dir); }
+
+    // Runs zova-run with the arguments; returns the exit status, fills err.
+    int run(const std::string& args) {
+        const std::string cmd = std::string(ZOVA_RUN) + " " + args + " >" + (dir / "stdout").string() + " 2>" +
+                                (dir / "stderr").string();
+        const int status = std::system(cmd.c_str());
+        err = readFile(dir / "stderr");
+        out = readFile(dir / "stdout");
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+
+    std::string save(const zova::Model& m, const std::string& name) {
+        const std::string path = (dir / name).string();
+        EXPECT_FALSE(zova::writeModelFile(path, m, false).has_value());
+        return path;
+    }
+
+    static zova::Model smallModel() {
+        return zova::testing::ModelBuilder().branches(2, zova::testing::channel(-8, 300, 4000)).hourlyFor(1).m2(1);
+    }
+
+    fs::path dir;
+    std::string err, out;
+};
+
+}  // namespace zova::testing
