@@ -1,17 +1,6 @@
 // zova-run end to end: the shipped examples, the exit statuses, messages on
 // standard error and the four comma-separated tables.
-#include <gtest/gtest.h>
-
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <sstream>
-
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include "model/modelfile.h"
-#include "support/modelbuilder.h"
+#include "cli/runnerfixture.h"
 
 namespace {
 
