@@ -1,5 +1,6 @@
 // Cover window: full-screen title artwork drawn by code, one button.
 #include "coverwindow.h"
+#include "mainwindow/objectnames.h"
 #include "views/look.h"
 
 #include <QGuiApplication>
@@ -96,10 +97,10 @@ void paintCoverArt(QPainter& p, const QSize& size) {
 
 CoverWindow::CoverWindow(QWidget* parent)
     : QDialog(parent, Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint) {
-    setObjectName("Cover");
+    setObjectName(zova::gui::names::kCover);
     setModal(true);
     start_ = new QPushButton("  Start program", this);
-    start_->setObjectName("StartButton");
+    start_->setObjectName(zova::gui::names::kStartButton);
     start_->setFixedSize(305, 73);
     start_->setFont(look::tahomaPixels(27, true));
     QPalette pal = start_->palette();

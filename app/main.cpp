@@ -1,5 +1,7 @@
-// Start-up of the desktop program: the cover window, then the main window.
+// Start-up of the desktop program: the cover window, then the main window;
+// `zova MODEL.zvf` opens the model once the main window shows.
 #include <QApplication>
+#include <QFile>
 
 #include "coverwindow.h"
 #include "mainwindow/mainwindow.h"
@@ -22,5 +24,9 @@ int main(int argc, char** argv) {
     zova::gui::MainWindow window(ui);
     ui.setParent(&window);
     window.show();
+    // A model named on the command line (a double-click in the file manager)
+    // opens as Open would open it.
+    const QStringList args = QApplication::arguments();
+    if (args.size() > 1) window.openModelFile(QFile::encodeName(args.at(1)).toStdString());
     return app.exec();
 }

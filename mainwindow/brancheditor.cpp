@@ -5,6 +5,8 @@
 
 #include "branchgrid.h"
 #include "editbranchdialog.h"
+#include "modelstore.h"
+#include "objectnames.h"
 #include "ui/userinterface.h"
 
 namespace zova::gui {
@@ -19,21 +21,21 @@ void takeValues(zova::TBranch& target, const zova::TBranchRecord& values) {
 
 }  // namespace
 
-BranchEditor::BranchEditor(BranchGrid* grid, zova::BranchArray& branches, zova::UserInterface& ui,
-                           QWidget* dialogParent, QObject* parent)
-    : QObject(parent), grid_(grid), branches_(branches), ui_(ui), dialogParent_(dialogParent) {
+BranchEditor::BranchEditor(BranchGrid* grid, ModelStore& store, zova::UserInterface& ui, QWidget* dialogParent,
+                           QObject* parent)
+    : QObject(parent), grid_(grid), store_(store), ui_(ui), dialogParent_(dialogParent) {
     menu_ = new QMenu(dialogParent);
-    menu_->setObjectName(QStringLiteral("PopupMenu1"));
+    menu_->setObjectName(names::kBranchMenu);
     const struct {
         const char* name;
         const char* caption;
         void (BranchEditor::*command)();
     } items[] = {
-        {"Editselected1", "Edit selected", &BranchEditor::changeBranch},
-        {"expandall1", "Insert after selected", &BranchEditor::insertBranch},
-        {"hgkjk1", "remove selected", &BranchEditor::removeBranch},
-        {"Copy1", "Copy", &BranchEditor::copyBranch},
-        {"Paste1", "Paste", &BranchEditor::pasteBranch},
+        {names::kChangeBranch, "Edit selected", &BranchEditor::changeBranch},
+        {names::kInsertBranch, "Insert after selected", &BranchEditor::insertBranch},
+        {names::kRemoveBranch, "remove selected", &BranchEditor::removeBranch},
+        {names::kCopyBranch, "Copy", &BranchEditor::copyBranch},
+        {names::kPasteBranch, "Paste", &BranchEditor::pasteBranch},
     };
     for (int i = 0; i < 5; ++i) {
         // Copy and Paste form a group of their own.
@@ -55,16 +57,10 @@ BranchEditor::~BranchEditor() { delete menu_.data(); }
 
 QMenu* BranchEditor::menu() const { return menu_; }
 
-int BranchEditor::gridBranchCount() const {
-    int n = 0;
-    while (n + 1 < BranchGrid::kColumns && !grid_->headerText(n + 1).isEmpty()) ++n;
-    return n;
-}
-
 void BranchEditor::headerClicked(int column, QPoint globalPos) {
     prevSelectedCol_ = selectedCol_;
     selectedCol_ = column;
-    if (!zova::headerClickOpensMenu(column, gridBranchCount())) {
+    if (!zova::headerClickOpensMenu(column, store_.branchCount())) {
         selectedCol_ = prevSelectedCol_;
         return;
     }
@@ -73,15 +69,21 @@ void BranchEditor::headerClicked(int column, QPoint globalPos) {
 }
 
 void BranchEditor::updateMenu() {
-    const zova::BranchMenuState state = zova::branchMenuState(selectedCol_, gridBranchCount(), copyFromBranch_);
+    const zova::BranchMenuState state = zova::branchMenuState(selectedCol_, store_.branchCount(), copyFromBranch_);
     for (int i = 0; i < 5; ++i) {
         actions_[i]->setText(QString::fromStdString(state[i].caption));
         actions_[i]->setEnabled(state[i].enabled);
     }
 }
 
+bool BranchEditor::apply(zova::BranchAction act, int branchnr) {
+    newBranch_.action = std::string(zova::actionWord(act));
+    newBranch_.branchSequenceNr = branchnr;
+    return store_.updateBranchArray(act, branchnr, newBranch_, copiedBranch_);
+}
+
 bool BranchEditor::refuseWhenFull() {
-    const int n = branches_.count();
+    const int n = store_.branchCount();
     if (n < zova::kMaxBranches) return false;
     ui_.message(std::string(zova::kMaxBranchesMessage) + std::to_string(n));
     return true;
@@ -89,27 +91,22 @@ bool BranchEditor::refuseWhenFull() {
 
 void BranchEditor::changeBranch() {
     const int c = selectedCol_;
-    if (c < 1 || c > branches_.count()) return;  // only reachable through a branch column
+    if (c < 1 || c > store_.branchCount()) return;  // only reachable through a branch column
     cancelled_ = false;
     branchNr_ = c;
-    const auto values = runDialog_(QStringLiteral("Change branch %1").arg(c), branches_.branch(c));
+    const auto values = runDialog_(QStringLiteral("Change branch %1").arg(c), store_.model().branches.branch(c));
     if (!values) {
         cancelled_ = true;
     } else {
         takeValues(newBranch_, *values);
-        if (zova::branchAcceptable(*values)) {
-            newBranch_.action = "edit";
-            newBranch_.branchSequenceNr = c;
-            branches_.updateBranchArray("edit", c, newBranch_, copiedBranch_);
-            emit branchesChanged();
-        }
+        if (zova::branchAcceptable(*values) && apply(zova::BranchAction::Edit, c)) emit branchesChanged();
     }
     selectedCol_ = 0;
 }
 
 void BranchEditor::insertBranch() {
     if (refuseWhenFull()) return;
-    const int n = branches_.count();
+    const int n = store_.branchCount();
     const int c = selectedCol_;
     if (!zova::headerClickOpensMenu(c, n)) return;  // no column chosen
     cancelled_ = false;
@@ -120,10 +117,7 @@ void BranchEditor::insertBranch() {
         cancelled_ = true;
     } else {
         takeValues(newBranch_, *values);
-        if (zova::branchAcceptable(*values)) {
-            newBranch_.action = place.action;
-            newBranch_.branchSequenceNr = branchNr_;
-            branches_.updateBranchArray(place.action, branchNr_, newBranch_, copiedBranch_);
+        if (zova::branchAcceptable(*values) && apply(place.action, branchNr_)) {
             emit branchesChanged();
             emit branchInserted();
         }
@@ -133,29 +127,29 @@ void BranchEditor::insertBranch() {
 
 void BranchEditor::removeBranch() {
     const int c = selectedCol_;
-    if (c < 1 || c > branches_.count()) return;
-    branches_.updateBranchArray("delete", c, newBranch_, copiedBranch_);
+    if (c < 1 || c > store_.branchCount()) return;
+    store_.updateBranchArray(zova::BranchAction::Delete, c, newBranch_, copiedBranch_);
     emit branchesChanged();
     emit branchRemoved();
 }
 
 void BranchEditor::copyBranch() {
     const int c = selectedCol_;
-    if (c < 1 || c > branches_.count()) return;
+    if (c < 1 || c > store_.branchCount()) return;
     copyFromBranch_ = c;
-    copiedBranch_ = branches_.branch(c);
+    copiedBranch_ = store_.model().branches.branch(c);
     actions_[Paste]->setEnabled(true);
 }
 
 void BranchEditor::pasteBranch() {
     if (refuseWhenFull()) return;
-    const int n = branches_.count();
+    const int n = store_.branchCount();
     const int c = selectedCol_;
     // Without a waiting copy the all-zero record would end the list there.
     if (copyFromBranch_ == 0 || !zova::headerClickOpensMenu(c, n)) return;
     copyAfterBranch_ = c;
     branchNr_ = zova::pasteBranchNr(c, n);
-    branches_.updateBranchArray("copy", branchNr_, newBranch_, copiedBranch_);
+    store_.updateBranchArray(zova::BranchAction::Copy, branchNr_, newBranch_, copiedBranch_);
     emit branchesChanged();
     emit branchPasted();
     selectedCol_ = 0;

@@ -23,6 +23,7 @@ class UserInterface;
 namespace zova::gui {
 
 class BranchGrid;
+class ModelStore;
 
 class BranchEditor : public QObject {
     Q_OBJECT
@@ -32,8 +33,8 @@ public:
     using DialogRunner = std::function<std::optional<zova::TBranchRecord>(
         const QString& caption, const std::optional<zova::TBranchRecord>& initial)>;
 
-    // Listens to the grid's header clicks; edits `branches` in place.
-    BranchEditor(BranchGrid* grid, zova::BranchArray& branches, zova::UserInterface& ui, QWidget* dialogParent,
+    // Listens to the grid's header clicks; changes the branches of `store`.
+    BranchEditor(BranchGrid* grid, ModelStore& store, zova::UserInterface& ui, QWidget* dialogParent,
                  QObject* parent = nullptr);
     ~BranchEditor() override;
 
@@ -70,13 +71,14 @@ signals:
     void branchRemoved();
 
 private:
-    int gridBranchCount() const;
     bool refuseWhenFull();
+    // Applies a change through the store; true when the table changed.
+    bool apply(zova::BranchAction act, int branchnr);
     std::optional<zova::TBranchRecord> defaultDialog(const QString& caption,
                                                      const std::optional<zova::TBranchRecord>& initial);
 
     BranchGrid* grid_;
-    zova::BranchArray& branches_;
+    ModelStore& store_;
     zova::UserInterface& ui_;
     QPointer<QWidget> dialogParent_;
     QPointer<QMenu> menu_;

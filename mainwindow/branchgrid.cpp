@@ -2,6 +2,7 @@
 // in a delegate (branch cells), a header class (row 0 and column 0) and a
 // corner widget (the title cell of column 0).
 #include "branchgrid.h"
+#include "objectnames.h"
 #include "views/look.h"
 
 #include <algorithm>
@@ -211,7 +212,7 @@ private:
 }  // namespace
 
 BranchGrid::BranchGrid(QWidget* parent) : QTableView(parent) {
-    setObjectName(QStringLiteral("StringGrid1"));
+    setObjectName(names::kBranchGrid);
     setFont(look::tahoma(8));
 
     QStyleOptionViewItem option;

@@ -1,5 +1,6 @@
 // The branch dialog: fixed layout of labels and fields, OK check.
 #include "editbranchdialog.h"
+#include "objectnames.h"
 #include "views/look.h"
 
 #include <QFocusEvent>
@@ -78,7 +79,7 @@ private:
 EditBranchDialog::EditBranchDialog(zova::UserInterface& ui, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
       ui_(ui) {
-    setObjectName(QStringLiteral("EditBranch"));
+    setObjectName(names::kBranchDialog);
     setFixedSize(kClientWidth, kClientHeight);
     setFont(look::tahoma(8));
 
@@ -107,11 +108,11 @@ EditBranchDialog::EditBranchDialog(zova::UserInterface& ui, QWidget* parent)
     lower->setObjectName(QStringLiteral("Panel2"));
     lower->setGeometry(0, kClientHeight - kButtonPanelHeight, kClientWidth, kButtonPanelHeight);
     auto* ok = new QPushButton(QStringLiteral("OK"), lower);
-    ok->setObjectName(QStringLiteral("OkButton"));
+    ok->setObjectName(names::kBranchDialogOk);
     ok->setGeometry(0, (kButtonPanelHeight - kButtonHeight) / 2, kButtonWidth, kButtonHeight);
     ok->setDefault(true);
     auto* cancel = new QPushButton(QStringLiteral("Cancel"), lower);
-    cancel->setObjectName(QStringLiteral("CancelButton"));
+    cancel->setObjectName(names::kBranchDialogCancel);
     cancel->setGeometry(kButtonWidth, (kButtonPanelHeight - kButtonHeight) / 2, kButtonWidth, kButtonHeight);
     connect(ok, &QPushButton::clicked, this, &EditBranchDialog::okClicked);
     // Escape and the close box reject the dialog too.

@@ -1,5 +1,6 @@
 // Layout of the "Input" tab.
 #include "inputtab.h"
+#include "objectnames.h"
 #include "views/look.h"
 
 #include <QCursor>
@@ -48,7 +49,7 @@ void setMarkerRed(QLabel* marker, bool red) {
 }  // namespace
 
 InputTab::InputTab(zova::UserInterface& ui, int windowWidth, QWidget* parent) : QWidget(parent) {
-    setObjectName("tabsheet_Input");
+    setObjectName(names::kInputTab);
     strip_ = new QWidget(this);
     strip_->setFixedHeight(kStripHeight);
     markerA_ = marker("A", "Tidal boundary A", strip_);
@@ -61,7 +62,7 @@ InputTab::InputTab(zova::UserInterface& ui, int windowWidth, QWidget* parent) : 
 
     auto* bottom = new QWidget(this);
     river_ = new QLabel(bottom);
-    river_->setObjectName("RiverPicture");
+    river_->setObjectName(names::kRiverPicture);
     river_->setPixmap(drawRiverPicture());
     river_->setAlignment(Qt::AlignCenter);
     river_->setFixedSize(392, 230);
@@ -76,7 +77,7 @@ InputTab::InputTab(zova::UserInterface& ui, int windowWidth, QWidget* parent) : 
 
     // Over the right end of column 0's header: the name of node 1.
     nodeOne_ = new QLabel("N 1", this);
-    nodeOne_->setObjectName("NodeOneLabel");
+    nodeOne_->setObjectName(names::kNodeOneLabel);
     nodeOne_->setFixedSize(33, 21);
     nodeOne_->setAlignment(Qt::AlignCenter);
     nodeOne_->setAutoFillBackground(true);
@@ -139,14 +140,14 @@ QWidget* InputTab::buildBand(zova::UserInterface& ui, int windowWidth) {
 
 QWidget* InputTab::buildRightPanel() {
     auto* panel = new QFrame(this);
-    panel->setObjectName("RightPanel");
+    panel->setObjectName(names::kRightPanel);
     panel->setFrameShape(QFrame::Panel);
     panel->setFrameShadow(QFrame::Raised);
     auto* column = new QVBoxLayout(panel);
     column->setContentsMargins(16, 12, 16, 12);
 
     status_ = new QLabel(panel);
-    status_->setObjectName("Label12");
+    status_->setObjectName(names::kCalculationStatus);
     QFont font = status_->font();
     font.setPixelSize(16);
     font.setBold(true);

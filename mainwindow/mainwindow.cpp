@@ -18,7 +18,8 @@
 #include "brancheditor.h"
 #include "branchgrid.h"
 #include "inputtab.h"
-#include "model/graphsets.h"
+#include "modelstore.h"
+#include "objectnames.h"
 #include "outputstepbox.h"
 #include "resultgrid.h"
 #include "runsettingspanel.h"
@@ -27,12 +28,15 @@
 
 namespace zova::gui {
 
+using zova::CommandEvent;
+
 
 MainWindow::MainWindow(zova::UserInterface& ui, QWidget* parent)
     : QMainWindow(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                               Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint),
-      ui_(ui) {
-    setObjectName("Form1");
+      ui_(ui),
+      store_(new ModelStore(this)) {
+    setObjectName(names::kMainWindow);
     setFont(look::tahoma(8));
 
     // The window takes the screen less 10 pixels each way and can't be resized.
@@ -47,25 +51,22 @@ MainWindow::MainWindow(zova::UserInterface& ui, QWidget* parent)
     column->setSpacing(0);
     column->addWidget(buildTopPanel(height() / 10));
     tabs_ = new QTabWidget(central);
-    tabs_->setObjectName("PageControl1");
+    tabs_->setObjectName(names::kTabs);
     input_ = new InputTab(ui_, width(), tabs_);
     tabs_->addTab(input_, "Input");
     buildResultTabs();
     column->addWidget(tabs_, 1);
     setCentralWidget(central);
-    collectFields();
+    bindFields();
 
-    editor_ = new BranchEditor(input_->grid(), branches_, ui_, this, this);
+    editor_ = new BranchEditor(input_->grid(), *store_, ui_, this, this);
     connect(editor_, &BranchEditor::branchesChanged, this, &MainWindow::updateStringGrid);
-    connect(editor_, &BranchEditor::branchInserted, this, [this] {
-        save1_->setEnabled(false);
-        saveas1_->setEnabled(true);
-    });
-    connect(editor_, &BranchEditor::branchPasted, this, [this] { saveas1_->setEnabled(true); });
-    connect(editor_, &BranchEditor::branchRemoved, this, &MainWindow::branchRemoved);
+    connect(editor_, &BranchEditor::branchInserted, this, [this] { commandEvent(CommandEvent::BranchInserted); });
+    connect(editor_, &BranchEditor::branchPasted, this, [this] { commandEvent(CommandEvent::BranchPasted); });
+    connect(editor_, &BranchEditor::branchRemoved, store_, &ModelStore::removefrompreselectedgraph);
 
     RunSettingsPanel* settings = input_->runSettings();
-    connect(settings, &RunSettingsPanel::resultsWithdrawn, this, &MainWindow::withdrawResults);
+    connect(settings, &RunSettingsPanel::resultsWithdrawn, this, [this] { commandEvent(CommandEvent::SettingChanged); });
     connect(settings, &RunSettingsPanel::dischargeTyped, this,
             [this] { input_->boundaryB()->applyBoundaryB()->setChecked(false); });
     connect(input_->boundaryB()->applyBoundaryB(), &MouseCheckBox::releasedByMouse, this,
@@ -73,23 +74,19 @@ MainWindow::MainWindow(zova::UserInterface& ui, QWidget* parent)
     connect(tabs_, &QTabWidget::currentChanged, this, &MainWindow::tabChanged);
 
     // The state before the first model: only New, Open and Exit program work.
-    for (QAction* a : {calculate1_, nodeGraphs1_, statistics1_, timeSeriesGraphs1_, save1_, saveas1_})
-        a->setEnabled(false);
+    commandEvent(CommandEvent::Startup);
     input_->calculationStatus()->clear();
     input_->grid()->setEnabled(false);
     tabs_->setCurrentIndex(0);
-    hideResults();
-    settings->startTime()->setText("00:00");
+    store_->setText(zova::field::startTime, "00:00");
     setInputsEnabled(false);
-    settings->outputStep()->setCurrentIndex(-1);
-    settings->outputStep()->setEditText(QString());
 }
 
 MainWindow::~MainWindow() = default;
 
 QWidget* MainWindow::buildTopPanel(int height) {
     auto* panel = new QFrame(this);
-    panel->setObjectName("TopPanel");
+    panel->setObjectName(names::kTopPanel);
     panel->setFrameShape(QFrame::Panel);
     panel->setFrameShadow(QFrame::Raised);
     panel->setFixedHeight(height);
@@ -99,7 +96,7 @@ QWidget* MainWindow::buildTopPanel(int height) {
     panel->setPalette(pal);
 
     fileStatus_ = new QLabel(panel);
-    fileStatus_->setObjectName("FileStatus");
+    fileStatus_->setObjectName(names::kFileStatus);
     QFont bold = fileStatus_->font();
     bold.setBold(true);
     fileStatus_->setFont(bold);
@@ -115,7 +112,7 @@ QWidget* MainWindow::buildTopPanel(int height) {
     row->setSpacing(8);
     auto* caption = new QLabel("Job name", jobnameBox_);
     jobname_ = new QLineEdit(jobnameBox_);
-    jobname_->setObjectName("jobname");
+    jobname_->setObjectName(QString::fromLatin1(zova::field::jobname.data(), zova::field::jobname.size()));
     jobname_->setMaxLength(30);
     jobname_->setFixedWidth(418);
     caption->setBuddy(jobname_);
@@ -125,7 +122,7 @@ QWidget* MainWindow::buildTopPanel(int height) {
     jobnameBox_->move(97, qMax(fileStatus_->y() + fileStatus_->height() + 2, height / 2));
 
     progress_ = new QProgressBar(panel);
-    progress_->setObjectName("RunProgress");
+    progress_->setObjectName(names::kRunProgress);
     progress_->setFixedWidth(240);
     progress_->setFormat("Calculating... %p%");
     progress_->move(width() - progress_->width() - 40, jobnameBox_->y());
@@ -140,18 +137,18 @@ void MainWindow::buildMenus() {
         return a;
     };
     QMenu* file = menuBar()->addMenu("FIle");
-    file->setObjectName("File1");
-    new1_ = item(file, "New1", "New");
-    open1_ = item(file, "Open1", "Open");
-    save1_ = item(file, "Save1", "Save");
-    saveas1_ = item(file, "Saveas1", "Save as...");
-    exit1_ = item(file, "Exitprogram1", "Exit program");
+    file->setObjectName(names::kFileMenu);
+    new1_ = item(file, names::kNew, "New");
+    open1_ = item(file, names::kOpen, "Open");
+    save1_ = item(file, names::kSave, "Save");
+    saveas1_ = item(file, names::kSaveAs, "Save as...");
+    exit1_ = item(file, names::kExit, "Exit program");
     QMenu* action = menuBar()->addMenu("Action");
-    action->setObjectName("Action1");
-    calculate1_ = item(action, "Calculate1", "Calculate time series");
-    nodeGraphs1_ = item(action, "NodeGraphs1", "Node Graphs");
-    statistics1_ = item(action, "Statistics1", "Statistics");
-    timeSeriesGraphs1_ = item(action, "imeSeriesGraphs1", "Time Series Graphs");
+    action->setObjectName(names::kActionMenu);
+    calculate1_ = item(action, names::kCalculate, "Calculate time series");
+    nodeGraphs1_ = item(action, names::kNodeGraphs, "Node Graphs");
+    statistics1_ = item(action, names::kStatistics, "Statistics");
+    timeSeriesGraphs1_ = item(action, names::kTimeSeriesGraphs, "Time Series Graphs");
 
     connect(new1_, &QAction::triggered, this, &MainWindow::New1Click);
     connect(open1_, &QAction::triggered, this, &MainWindow::Open1Click);
@@ -159,7 +156,7 @@ void MainWindow::buildMenus() {
     connect(saveas1_, &QAction::triggered, this, &MainWindow::Saveas1Click);
     connect(exit1_, &QAction::triggered, this, &QWidget::close);
     connect(calculate1_, &QAction::triggered, this, &MainWindow::Calculate1Click);
-    connect(action, &QMenu::aboutToShow, this, [this] { calculate1_->setEnabled(modelHasBranch()); });
+    connect(action, &QMenu::aboutToShow, this, [this] { commandEvent(CommandEvent::ActionMenuOpened); });
 }
 
 void MainWindow::showEvent(QShowEvent* event) {
@@ -168,7 +165,7 @@ void MainWindow::showEvent(QShowEvent* event) {
     firstShow_ = false;
     setWindowTitle("ZOVA    Zovalind");
     QApplication::setDoubleClickInterval(300);
-    input_->placeMarkers(nrofBraches_);
+    input_->placeMarkers(NrofBraches());
 }
 
 void MainWindow::setInputsEnabled(bool enabled) {
@@ -182,29 +179,25 @@ void MainWindow::setFileStatus(const std::string& text) {
     fileStatus_->setText(QString::fromStdString(text));
 }
 
-bool MainWindow::modelHasBranch() const { return !input_->grid()->headerText(1).isEmpty(); }
+const zova::Model& MainWindow::currentModel() const { return store_->model(); }
 
-void MainWindow::hideResults() {
-    for (QAction* a : {nodeGraphs1_, statistics1_, timeSeriesGraphs1_}) a->setEnabled(false);
-    for (int i = 1; i <= 4; ++i) tabs_->setTabVisible(i, false);
-}
+int MainWindow::NrofBraches() const { return store_->branchCount(); }
 
-void MainWindow::withdrawResults() {
-    calculate1_->setEnabled(false);
-    hideResults();
-}
+bool MainWindow::modelHasBranch() const { return NrofBraches() > 0; }
 
-void MainWindow::showResults() {
-    for (QAction* a : {calculate1_, nodeGraphs1_, statistics1_, timeSeriesGraphs1_}) a->setEnabled(true);
-    for (int i = 1; i <= 4; ++i) tabs_->setTabVisible(i, true);
+void MainWindow::commandEvent(CommandEvent event) {
+    commands_ = zova::nextCommandState(commands_, event, modelHasBranch());
+    save1_->setEnabled(commands_.save);
+    saveas1_->setEnabled(commands_.saveAs);
+    calculate1_->setEnabled(commands_.calculate);
+    for (QAction* a : {nodeGraphs1_, statistics1_, timeSeriesGraphs1_}) a->setEnabled(commands_.views);
+    for (int i = 1; i <= 4; ++i) tabs_->setTabVisible(i, commands_.views);
 }
 
 void MainWindow::updateStringGrid() {
-    calculate1_->setEnabled(true);
-    hideResults();
-    nrofBraches_ = branches_.count();
-    input_->grid()->showBranches(branches_);
-    input_->placeMarkers(nrofBraches_);
+    commandEvent(CommandEvent::GridRebuilt);
+    input_->grid()->showBranches(store_->model().branches);
+    input_->placeMarkers(NrofBraches());
     input_->markerB()->show();
     input_->markerA()->show();
     input_->nodeOneLabel()->show();
@@ -217,20 +210,15 @@ void MainWindow::New1Click() {
     input_->runSettings()->calculationStep()->clear();
     setFileStatus("New...");
     tabs_->setCurrentIndex(0);
-    hideResults();
-    branches_.clear();
+    commandEvent(CommandEvent::New);
+    clearModel(false, true);
     input_->grid()->clearBranchColumns();
     setInputsEnabled(true);
-    for (QCheckBox* box : {static_cast<QCheckBox*>(input_->boundaryB()->applyBoundaryB()),
-                           input_->runSettings()->includeN2K2P1()})
-        box->setChecked(false);
-    emptyFields(false);
     input_->markerA()->hide();
     input_->markerB()->hide();
     input_->nodeOneLabel()->hide();
     input_->grid()->setEnabled(true);
     input_->runSettings()->moveFocusQuietly(jobname_);
-    nrofBraches_ = 0;
 }
 
 void MainWindow::applyBoundaryBReleased() {
@@ -240,14 +228,6 @@ void MainWindow::applyBoundaryBReleased() {
     } else {
         input_->markerB()->hide();
     }
-}
-
-void MainWindow::branchRemoved() {
-    const auto& fields = input_->graphSetFields();
-    std::array<std::string, 30> codes;
-    for (std::size_t i = 0; i < fields.size(); ++i) codes[i] = fields[i]->text().toLatin1().toStdString();
-    zova::removefrompreselectedgraph(codes, nrofBraches_);
-    for (std::size_t i = 0; i < fields.size(); ++i) fields[i]->setText(QString::fromLatin1(codes[i]));
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {

@@ -1,16 +1,15 @@
 // The main window (TForm1): menus, the file status line and job name, the
-// "Input" tab and the four result tabs. It owns the branch table, the input
-// fields that hold the rest of the model, the last calculation run and its
-// result tables, for the whole run of the program.
+// "Input" tab and the four result tabs. It owns the model store, the last
+// calculation run and its results for the whole run of the program.
 #pragma once
 
 #include <QMainWindow>
 #include <array>
 #include <string>
 
-#include "model/branchediting.h"
-#include "model/branches.h"
+#include "model/commandstate.h"
 #include "model/model.h"
+#include "simulation/results.h"
 #include "simulation/run.h"
 
 class QAction;
@@ -28,6 +27,7 @@ namespace zova::gui {
 
 class BranchEditor;
 class InputTab;
+class ModelStore;
 class ResultGrid;
 
 class MainWindow : public QMainWindow {
@@ -44,18 +44,24 @@ public:
     void Saveas1Click();
     void Calculate1Click();
 
+    // Opens the model file at `path` as Open does after its dialog: same
+    // messages, same status line (a model named on the command line).
+    void openModelFile(const std::string& path);
+
     // Rebuilds the branch grid from the table and withdraws earlier results.
     void updateStringGrid();
 
     // The model as the window holds it: branches, field texts, check states.
-    zova::Model currentModel() const;
-    // True when the grid shows at least one branch.
+    const zova::Model& currentModel() const;
+    // True when the model holds at least one branch.
     bool modelHasBranch() const;
-    int NrofBraches() const { return nrofBraches_; }
+    int NrofBraches() const;
 
     // What the result views read after a run.
     const zova::RunResults& results() const { return results_; }
+    const zova::CommandState& commandState() const { return commands_; }
 
+    ModelStore* modelStore() const { return store_; }
     InputTab* inputTab() const { return input_; }
     BranchEditor* branchEditor() const { return editor_; }
     QTabWidget* tabs() const { return tabs_; }
@@ -69,24 +75,27 @@ private:
     QWidget* buildTopPanel(int height);
     void buildMenus();
     void buildResultTabs();
-    void collectFields();
-    void applyModel(const zova::Model& model);
-    void emptyFields(bool includingOutputStep);
+    // Binds every catalogued field's control to the model store, both ways.
+    void bindFields();
+    void showModelText(int fieldIndex);
+    void showModel();
+    // Empties every field text and the branches; the output step only with
+    // `includingOutputStep`, the check states only with `includingChecks`.
+    void clearModel(bool includingOutputStep, bool includingChecks);
+    // Step 1 of Open: the model and the results are cleared.
+    void prepareOpen();
+    void readModelFile(const std::string& path);
     void setInputsEnabled(bool enabled);
     void setFileStatus(const std::string& text);
-    // Results no longer match the inputs: hide the result tabs and disable the views.
-    void hideResults();
-    // The same, "Calculate time series" included (a changed run setting).
-    void withdrawResults();
-    void showResults();
+    // The one place where the availability of commands and views changes.
+    void commandEvent(zova::CommandEvent event);
     void applyBoundaryBReleased();
-    void branchRemoved();
     void tabChanged(int index);
     void reloadResultGrids();
 
     zova::UserInterface& ui_;
-    zova::BranchArray branches_;
-    int nrofBraches_ = 0;
+    ModelStore* store_ = nullptr;
+    zova::CommandState commands_;
     zova::RunResults results_;
     zova::CalculationRun run_{results_};
     bool running_ = false;

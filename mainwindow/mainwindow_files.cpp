@@ -11,6 +11,7 @@
 #include "branchgrid.h"
 #include "inputtab.h"
 #include "mainwindow.h"
+#include "modelstore.h"
 #include "model/modelfile.h"
 #include "outputstepbox.h"
 #include "runsettingspanel.h"
@@ -18,6 +19,8 @@
 #include "ui/userinterface.h"
 
 namespace zova::gui {
+
+using zova::CommandEvent;
 
 namespace {
 
@@ -29,46 +32,55 @@ QString widgetText(const std::string& text) { return QString::fromLatin1(text.da
 
 }  // namespace
 
-void MainWindow::collectFields() {
+void MainWindow::bindFields() {
     for (int i = 0; i < zova::kFieldCount; ++i) {
-        const std::string_view name = zova::kFields[i].name;
-        fields_[i] = findChild<QWidget*>(QString::fromLatin1(name.data(), static_cast<int>(name.size())));
-        Q_ASSERT_X(fields_[i], "collectFields", "every catalogued field has a control");
-    }
-}
-
-zova::Model MainWindow::currentModel() const {
-    zova::Model model;
-    model.branches = branches_;
-    for (int i = 0; i < zova::kFieldCount; ++i) {
-        QWidget* w = fields_[i];
+        const std::string name(zova::kFields[i].name);
+        QWidget* w = findChild<QWidget*>(QString::fromLatin1(name.data(), static_cast<int>(name.size())));
+        Q_ASSERT_X(w, "bindFields", "every catalogued field has a control");
+        fields_[i] = w;
+        // What the user types goes into the store; the store's own changes
+        // come back through showModelText with the widget's signals blocked.
         switch (zova::kFields[i].kind) {
-            case zova::FieldKind::MaskEdit:
-                model.texts[i] = modelText(RunSettingsPanel::maskedText(static_cast<QLineEdit*>(w)));
+            case zova::FieldKind::MaskEdit: {
+                auto* edit = static_cast<QLineEdit*>(w);
+                connect(edit, &QLineEdit::textChanged, this,
+                        [this, name, edit] { store_->editText(name, modelText(RunSettingsPanel::maskedText(edit))); });
                 break;
-            case zova::FieldKind::ComboBox: model.texts[i] = modelText(static_cast<QComboBox*>(w)->currentText()); break;
-            case zova::FieldKind::Edit: model.texts[i] = modelText(static_cast<QLineEdit*>(w)->text()); break;
+            }
+            case zova::FieldKind::ComboBox:
+                connect(static_cast<QComboBox*>(w), &QComboBox::currentTextChanged, this,
+                        [this, name](const QString& text) { store_->editText(name, modelText(text)); });
+                break;
+            case zova::FieldKind::Edit:
+                connect(static_cast<QLineEdit*>(w), &QLineEdit::textChanged, this,
+                        [this, name](const QString& text) { store_->editText(name, modelText(text)); });
+                break;
         }
     }
-    model.applyBoundaryB = input_->boundaryB()->applyBoundaryB()->isChecked();
-    model.includeN2K2P1 = input_->runSettings()->includeN2K2P1()->isChecked();
-    return model;
+    connect(input_->boundaryB()->applyBoundaryB(), &QCheckBox::toggled, store_, &ModelStore::editApplyBoundaryB);
+    connect(input_->runSettings()->includeN2K2P1(), &QCheckBox::toggled, store_, &ModelStore::editIncludeN2K2P1);
+    connect(store_, &ModelStore::textChanged, this, &MainWindow::showModelText);
+    connect(store_, &ModelStore::replaced, this, &MainWindow::showModel);
+    showModel();
 }
 
-// Sets the texts and check states without running any field handler.
-void MainWindow::applyModel(const zova::Model& model) {
-    branches_ = model.branches;
-    for (int i = 0; i < zova::kFieldCount; ++i) {
-        QWidget* w = fields_[i];
-        const QSignalBlocker block(w);
-        if (zova::kFields[i].kind == zova::FieldKind::ComboBox) {
-            auto* box = static_cast<QComboBox*>(w);
-            box->setCurrentIndex(box->findText(widgetText(model.texts[i])));
-            box->setEditText(widgetText(model.texts[i]));
-        } else {
-            static_cast<QLineEdit*>(w)->setText(widgetText(model.texts[i]));
-        }
+// Sets a control's text without running any of its handlers.
+void MainWindow::showModelText(int i) {
+    QWidget* w = fields_[i];
+    const QString text = widgetText(store_->model().texts[i]);
+    const QSignalBlocker block(w);
+    if (zova::kFields[i].kind == zova::FieldKind::ComboBox) {
+        auto* box = static_cast<QComboBox*>(w);
+        box->setCurrentIndex(box->findText(text));
+        box->setEditText(text);
+    } else {
+        static_cast<QLineEdit*>(w)->setText(text);
     }
+}
+
+void MainWindow::showModel() {
+    for (int i = 0; i < zova::kFieldCount; ++i) showModelText(i);
+    const zova::Model& model = store_->model();
     for (auto [box, checked] : {std::pair<QCheckBox*, bool>{input_->boundaryB()->applyBoundaryB(), model.applyBoundaryB},
                                 {input_->runSettings()->includeN2K2P1(), model.includeN2K2P1}}) {
         const QSignalBlocker block(box);
@@ -76,31 +88,28 @@ void MainWindow::applyModel(const zova::Model& model) {
     }
 }
 
-void MainWindow::emptyFields(bool includingOutputStep) {
-    for (int i = 0; i < zova::kFieldCount; ++i) {
-        QWidget* w = fields_[i];
-        const QSignalBlocker block(w);
-        if (zova::kFields[i].kind != zova::FieldKind::ComboBox) {
-            static_cast<QLineEdit*>(w)->clear();
-        } else if (includingOutputStep) {
-            static_cast<QComboBox*>(w)->setCurrentIndex(-1);
-            static_cast<QComboBox*>(w)->setEditText(QString());
-        }
-    }
+void MainWindow::clearModel(bool includingOutputStep, bool includingChecks) {
+    zova::Model model = store_->model();
+    const std::string outputStep = model.text(zova::field::outputStep);
+    model.clearInputs();
+    if (!includingOutputStep) model.setText(zova::field::outputStep, outputStep);
+    if (includingChecks) model.applyBoundaryB = model.includeN2K2P1 = false;
+    store_->replace(model);
 }
 
-void MainWindow::Open1Click() {
+void MainWindow::prepareOpen() {
     // The model and the results are cleared before the dialog opens.
     input_->calculationStatus()->clear();
     input_->runSettings()->calculationStep()->clear();
     input_->grid()->setEnabled(true);
     input_->grid()->clearBranchColumns();
-    hideResults();
-    save1_->setEnabled(true);
-    branches_.clear();
-    emptyFields(true);
+    commandEvent(CommandEvent::OpenStarted);
+    clearModel(true, false);
     setInputsEnabled(true);
+}
 
+void MainWindow::Open1Click() {
+    prepareOpen();
     zova::FileDialogOptions options;
     options.filter = kFilter;
     options.defaultExtension = "zvf";
@@ -112,26 +121,33 @@ void MainWindow::Open1Click() {
         setFileStatus("New");
         return;
     }
-    currentFile_ = *path;
+    readModelFile(*path);
+}
 
-    zova::Model model = currentModel();
-    const zova::LoadResult loaded = zova::loadModelFile(*path, model);
+void MainWindow::openModelFile(const std::string& path) {
+    prepareOpen();
+    readModelFile(path);
+}
+
+void MainWindow::readModelFile(const std::string& path) {
+    currentFile_ = path;
+    zova::Model model = store_->model();
+    const zova::LoadResult loaded = zova::loadModelFile(path, model);
     switch (loaded.status) {
         case zova::LoadStatus::NotFound: ui_.message(loaded.message); return;
         case zova::LoadStatus::OpenFailed: ui_.error(loaded.message); return;
         case zova::LoadStatus::ReadFailed:
-            applyModel(model);  // what was read before the failure stays
+            store_->replace(model);  // what was read before the failure stays
             ui_.message(loaded.message);
             break;
         case zova::LoadStatus::Loaded:
-            applyModel(model);
+            store_->replace(model);
             input_->runSettings()->moveFocusQuietly(input_->grid());
             break;
     }
     updateStringGrid();
-    save1_->setEnabled(true);
-    saveas1_->setEnabled(true);
-    setFileStatus("File opened: " + *path);
+    commandEvent(CommandEvent::FileRead);
+    setFileStatus("File opened: " + path);
 }
 
 void MainWindow::Save1Click() {
@@ -145,7 +161,7 @@ void MainWindow::Save1Click() {
         return;
     }
     ui_.message("File saved successfully:  " + currentFile_);
-    save1_->setEnabled(true);
+    commandEvent(CommandEvent::Saved);
     setFileStatus("file: " + currentFile_);
 }
 
@@ -167,7 +183,7 @@ void MainWindow::Saveas1Click() {
     }
     currentFile_ = *path;
     ui_.message("File saved successfully:  " + *path);
-    save1_->setEnabled(true);
+    commandEvent(CommandEvent::Saved);
     setFileStatus("file: " + *path);
 }
 

@@ -6,6 +6,7 @@
 #include <QTabWidget>
 
 #include "inputtab.h"
+#include "objectnames.h"
 #include "mainwindow.h"
 #include "resultgrid.h"
 #include "resulttablemodel.h"
@@ -26,10 +27,10 @@ void MainWindow::buildResultTabs() {
         int firstWidth, width;
     };
     const PageInfo pages[4] = {
-        {"tabsheet_C", "grid_C", " Level tidal constituents C  (m) ", results_.grid_C, 110, 64},
-        {"tabsheet_H", "grid_H", "   Waterlevels H (m)   ", results_.grid_H, 120, 90},
-        {"tabsheet_Q", "grid_Q", "   Discharges Q (m3/sec)   ", results_.grid_Q, 120, 100},
-        {"tabsheet_V", "grid_V", "   Velocities V (m/sec)   ", results_.grid_V, 120, 90},
+        {"tabsheet_C", names::kGridC, " Level tidal constituents C  (m) ", results_.grid_C, 110, 64},
+        {"tabsheet_H", names::kGridH, "   Waterlevels H (m)   ", results_.grid_H, 120, 90},
+        {"tabsheet_Q", names::kGridQ, "   Discharges Q (m3/sec)   ", results_.grid_Q, 120, 100},
+        {"tabsheet_V", names::kGridV, "   Velocities V (m/sec)   ", results_.grid_V, 120, 90},
     };
     for (int i = 0; i < 4; ++i) {
         auto* page = new QWidget(tabs_);
@@ -61,12 +62,12 @@ void MainWindow::tabChanged(int index) {
 
 void MainWindow::Calculate1Click() {
     if (running_) return;
-    const zova::Model model = currentModel();
+    const zova::Model model = currentModel();  // a copy: the window repaints during the run
     RunSettingsPanel* settings = input_->runSettings();
     QLabel* status = input_->calculationStatus();
 
     zova::RunHooks hooks;
-    hooks.checksPassed = [this] { showResults(); };
+    hooks.checksPassed = [this] { commandEvent(zova::CommandEvent::RunChecksPassed); };
     hooks.calculationStepText = [settings](const std::string& text) {
         settings->calculationStep()->setText(QString::fromStdString(text));
     };

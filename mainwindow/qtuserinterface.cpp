@@ -2,6 +2,7 @@
 #include "qtuserinterface.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFileDialog>
 #include <QMessageBox>
 #include <QStringList>
@@ -48,6 +49,13 @@ QString QtUserInterface::boxText(const std::string& text) {
     return s;
 }
 
+QString QtUserInterface::startFolder(const std::string& initialFolder) {
+    const bool driveLetter = initialFolder.size() == 2 && initialFolder[1] == ':' &&
+                             ((initialFolder[0] >= 'A' && initialFolder[0] <= 'Z') ||
+                              (initialFolder[0] >= 'a' && initialFolder[0] <= 'z'));
+    return driveLetter ? QDir::homePath() : QString::fromStdString(initialFolder);
+}
+
 QString QtUserInterface::qtNameFilters(const std::string& filter) {
     const QStringList parts = QString::fromStdString(filter).split(QLatin1Char('|'));
     QStringList filters;
@@ -76,7 +84,7 @@ std::optional<std::string> QtUserInterface::saveFileName(const FileDialogOptions
 }
 
 std::optional<std::string> QtUserInterface::fileName(const FileDialogOptions& options, bool save) {
-    QFileDialog dialog(parent_, QString::fromStdString(options.title), QString::fromStdString(options.initialFolder),
+    QFileDialog dialog(parent_, QString::fromStdString(options.title), startFolder(options.initialFolder),
                        qtNameFilters(options.filter));
     dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);

@@ -28,6 +28,9 @@ public:
     // Boxes show plain text; the program's CR/LF pairs in either order
     // become single line breaks.
     static QString boxText(const std::string& text);
+    // The folder a file dialog starts in: a drive letter ("C:", "d:") names
+    // no folder here and becomes the user's home folder.
+    static QString startFolder(const std::string& initialFolder);
 
 private:
     std::optional<std::string> fileName(const FileDialogOptions& options, bool save);

@@ -1,5 +1,6 @@
 // Run settings: layout and the enter, leave and key handlers of the fields.
 #include "runsettingspanel.h"
+#include "objectnames.h"
 
 #include <QCheckBox>
 #include <QFocusEvent>
@@ -52,7 +53,7 @@ QLineEdit* maskedField(const char* name, const char* mask, QWidget* parent) {
 }  // namespace
 
 RunSettingsPanel::RunSettingsPanel(zova::UserInterface& ui, QWidget* parent) : QFrame(parent), ui_(ui) {
-    setObjectName("RunSettingsPanel");
+    setObjectName(names::kRunSettingsPanel);
     setFrameShape(QFrame::Panel);
     setFrameShadow(QFrame::Raised);
     setAutoFillBackground(true);
@@ -72,9 +73,9 @@ RunSettingsPanel::RunSettingsPanel(zova::UserInterface& ui, QWidget* parent) : Q
     discharge_->setToolTip("River discharge (m3/sec)");
     installCheckNum(discharge_, ui_);
     includeN2K2P1_ = new QCheckBox(" Include N2, K2, P1", this);
-    includeN2K2P1_->setObjectName("CheckBox3");
+    includeN2K2P1_->setObjectName(names::kIncludeN2K2P1);
     calculationStep_ = new QLabel(this);
-    calculationStep_->setObjectName("Label7");
+    calculationStep_->setObjectName(names::kCalculationStep);
 
     auto* grid = new QGridLayout(this);
     grid->setContentsMargins(12, 10, 12, 10);

@@ -1,5 +1,6 @@
 // Tidal-constant panels: nine checked number fields under their captions.
 #include "tidalpanel.h"
+#include "objectnames.h"
 #include "views/look.h"
 
 #include <QGridLayout>
@@ -20,7 +21,7 @@ void MouseCheckBox::mouseReleaseEvent(QMouseEvent* event) {
 }
 
 TidalPanel::TidalPanel(int boundary, zova::UserInterface& ui, QWidget* parent) : QFrame(parent) {
-    setObjectName(boundary == 1 ? "TidalPanelA" : "TidalPanelB");
+    setObjectName(boundary == 1 ? names::kTidalPanelA : names::kTidalPanelB);
     setFrameShape(QFrame::Panel);
     setFrameShadow(QFrame::Raised);
     setAutoFillBackground(true);
@@ -58,7 +59,7 @@ TidalPanel::TidalPanel(int boundary, zova::UserInterface& ui, QWidget* parent) :
     column->addLayout(grid);
     if (boundary == 2) {
         applyBoundaryB_ = new MouseCheckBox("Apply tidal boundary B", this);
-        applyBoundaryB_->setObjectName("CheckBox2");
+        applyBoundaryB_->setObjectName(names::kApplyBoundaryB);
         column->addSpacing(6);
         column->addWidget(applyBoundaryB_);
     }

@@ -41,13 +41,13 @@ InsertPlacement insertPlacement(int c, int n) {
     InsertPlacement p;
     if (n == 0 && c == 1) {
         p.branchNr = 1;
-        p.action = "first";
+        p.action = BranchAction::First;
     } else if (!holdsBranch(c, n) && c >= 2) {
         p.branchNr = c;
-        p.action = "insert";
+        p.action = BranchAction::Insert;
     } else {
         p.branchNr = c + 1;
-        p.action = "insert";
+        p.action = BranchAction::Insert;
     }
     if (n == 0)
         p.caption = "Insert first branch";

@@ -39,7 +39,7 @@ inline constexpr std::string_view kMaxBranchesMessage = "Maximum number of branc
 // under which dialog caption.
 struct InsertPlacement {
     int branchNr = 0;
-    std::string action;  // "first" or "insert"
+    BranchAction action = BranchAction::Insert;  // First or Insert
     std::string caption;
 };
 InsertPlacement insertPlacement(int selectedCol, int branchCount);

@@ -26,9 +26,15 @@ struct TBranchRecord {
     bool operator==(const TBranchRecord&) const = default;
 };
 
+// The five changes of the branch table.
+enum class BranchAction { First, Insert, Copy, Edit, Delete };
+
+// The action word of a change ("first", "insert", "copy", "edit", "delete").
+std::string_view actionWord(BranchAction act);
+
 // The record the branch dialog fills, with the pending change.
 struct TBranch : TBranchRecord {
-    std::string action;        // "first", "insert", "copy", "edit", "delete"
+    std::string action;        // the action word of the pending change
     int branchSequenceNr = 0;  // 1-based branch number
 };
 
@@ -47,11 +53,10 @@ struct BranchArray {
     bool operator==(const BranchArray&) const = default;
 
     // Applies one change for branch number `branchnr` (1 .. count+1).
-    // "first", "insert" and "edit" take `newBranch`, "copy" takes
-    // `copiedBranch`; "delete" removes the branch. Returns false, changing
-    // nothing, for an unknown action, a number out of range or an insert into
-    // a full list.
-    bool updateBranchArray(std::string_view act, int branchnr, const TBranchRecord& newBranch,
+    // First, Insert and Edit take `newBranch`, Copy takes `copiedBranch`;
+    // Delete removes the branch. Returns false, changing nothing, for a
+    // number out of range or an insert into a full list.
+    bool updateBranchArray(BranchAction act, int branchnr, const TBranchRecord& newBranch,
                            const TBranchRecord& copiedBranch);
 };
 

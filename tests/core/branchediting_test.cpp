@@ -51,13 +51,13 @@ TEST(BranchMenu, HeaderClickOpensOnBranchesAndTheFirstEmptyColumnOnly) {
 }
 
 TEST(BranchPlacement, InsertChoosesNumberActionAndCaption) {
-    struct { int col, count, branchNr; const char* action; const char* caption; } cases[] = {
-        {1, 0, 1, "first", "Insert first branch"},
-        {3, 5, 4, "insert", "Insert new branch after branch 3"},
-        {1, 5, 2, "insert", "Insert new branch after branch 1"},
-        {6, 5, 6, "insert", "Insert branch 6"},
+    struct { int col, count, branchNr; BranchAction action; const char* caption; } cases[] = {
+        {1, 0, 1, BranchAction::First, "Insert first branch"},
+        {3, 5, 4, BranchAction::Insert, "Insert new branch after branch 3"},
+        {1, 5, 2, BranchAction::Insert, "Insert new branch after branch 1"},
+        {6, 5, 6, BranchAction::Insert, "Insert branch 6"},
         // After the last branch the new one lands in an empty column.
-        {5, 5, 6, "insert", "Insert branch 6"},
+        {5, 5, 6, BranchAction::Insert, "Insert branch 6"},
     };
     for (const auto& c : cases) {
         const InsertPlacement p = insertPlacement(c.col, c.count);

@@ -48,24 +48,23 @@ TEST(BranchTable, ChangesKeepTheListContiguous) {
     struct Case {
         const char* name;
         int n;
-        const char* act;
+        BranchAction act;
         int b;
         std::vector<double> after;
     };
     const Case cases[] = {
-        {"first into an empty list", 0, "first", 1, {77}},
-        {"insert after branch 3 of 5", 5, "insert", 4, {1000, 2000, 3000, 77, 4000, 5000}},
-        {"insert at n+1 appends", 2, "insert", 3, {1000, 2000, 77}},
-        {"insert at 1 shifts all", 2, "insert", 1, {77, 1000, 2000}},
-        {"copy goes where insert would", 2, "copy", 2, {1000, 88, 2000}},
-        {"edit replaces", 3, "edit", 2, {1000, 77, 3000}},
-        {"delete renumbers", 3, "delete", 2, {1000, 3000}},
-        {"delete the last", 3, "delete", 3, {1000, 2000}},
-        {"delete the only", 1, "delete", 1, {}},
-        {"delete 61 does nothing", 3, "delete", 61, {1000, 2000, 3000}},
-        {"unknown action does nothing", 3, "shuffle", 1, {1000, 2000, 3000}},
-        {"first into a non-empty list is refused", 1, "first", 1, {1000}},
-        {"insert beyond n+1 is refused", 2, "insert", 5, {1000, 2000}},
+        {"first into an empty list", 0, BranchAction::First, 1, {77}},
+        {"insert after branch 3 of 5", 5, BranchAction::Insert, 4, {1000, 2000, 3000, 77, 4000, 5000}},
+        {"insert at n+1 appends", 2, BranchAction::Insert, 3, {1000, 2000, 77}},
+        {"insert at 1 shifts all", 2, BranchAction::Insert, 1, {77, 1000, 2000}},
+        {"copy goes where insert would", 2, BranchAction::Copy, 2, {1000, 88, 2000}},
+        {"edit replaces", 3, BranchAction::Edit, 2, {1000, 77, 3000}},
+        {"delete renumbers", 3, BranchAction::Delete, 2, {1000, 3000}},
+        {"delete the last", 3, BranchAction::Delete, 3, {1000, 2000}},
+        {"delete the only", 1, BranchAction::Delete, 1, {}},
+        {"delete 61 does nothing", 3, BranchAction::Delete, 61, {1000, 2000, 3000}},
+        {"first into a non-empty list is refused", 1, BranchAction::First, 1, {1000}},
+        {"insert beyond n+1 is refused", 2, BranchAction::Insert, 5, {1000, 2000}},
     };
     for (const Case& c : cases) {
         BranchArray a = listOf(c.n);
@@ -78,7 +77,7 @@ TEST(BranchTable, ChangesKeepTheListContiguous) {
 TEST(BranchTable, PastingACopyAfterItselfGivesTwoEqualNeighbours) {
     BranchArray a = listOf(3);
     const TBranchRecord copied = a.branch(2);
-    ASSERT_TRUE(a.updateBranchArray("copy", 3, TBranchRecord{}, copied));
+    ASSERT_TRUE(a.updateBranchArray(BranchAction::Copy, 3, TBranchRecord{}, copied));
     EXPECT_EQ(a.count(), 4);
     EXPECT_EQ(a.branch(2), a.branch(3));
 }
@@ -86,8 +85,8 @@ TEST(BranchTable, PastingACopyAfterItselfGivesTwoEqualNeighbours) {
 TEST(BranchTable, FiftyBranchesRefuseAnother) {
     BranchArray a = listOf(kMaxBranches);
     EXPECT_EQ(a.count(), 50);
-    EXPECT_FALSE(a.updateBranchArray("insert", 51, branchWithLength(1), TBranchRecord{}));
-    EXPECT_FALSE(a.updateBranchArray("copy", 1, TBranchRecord{}, branchWithLength(1)));
+    EXPECT_FALSE(a.updateBranchArray(BranchAction::Insert, 51, branchWithLength(1), TBranchRecord{}));
+    EXPECT_FALSE(a.updateBranchArray(BranchAction::Copy, 1, TBranchRecord{}, branchWithLength(1)));
     EXPECT_EQ(a.count(), 50);
     EXPECT_TRUE(zerosFromMarkerOn(a));
 }

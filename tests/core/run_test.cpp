@@ -254,7 +254,7 @@ TEST(CalculationRun, ANewRunFollowsItsOwnSettings) {
     EXPECT_NE(f.tables.grid_C.cell(8, 2), "0");
 
     Model twoBranches = estuary();
-    twoBranches.branches.updateBranchArray("delete", 3, {}, {});
+    twoBranches.branches.updateBranchArray(BranchAction::Delete, 3, {}, {});
     ASSERT_EQ(f.calculate(twoBranches), RunOutcome::Completed);
     EXPECT_EQ(f.tables.grid_C.colCount(), 8);
     EXPECT_EQ(f.tables.grid_C.cell(8, 2), "0");

@@ -6,6 +6,8 @@
 #include "model/branches.h"
 #include "mainwindow/brancheditor.h"
 #include "mainwindow/branchgrid.h"
+#include "mainwindow/modelstore.h"
+#include "mainwindow/objectnames.h"
 #include "support/fakeui.h"
 
 #include <QAction>
@@ -26,7 +28,8 @@ namespace {
 TBranchRecord branchNumbered(int k) { return {-1.0 * k, 100.0 + k, 1000.0 + k, 40, 0, 0, 0, 0}; }
 
 struct BranchEditorTest : ::testing::Test {
-    zova::BranchArray branches;
+    ModelStore store;
+    const zova::BranchArray& branches = store.model().branches;
     zova::testing::FakeUserInterface ui;
     QWidget window;
     BranchGrid* grid = new BranchGrid(&window);
@@ -36,7 +39,7 @@ struct BranchEditorTest : ::testing::Test {
     std::deque<std::optional<TBranchRecord>> answers;
 
     void SetUp() override {
-        editor = std::make_unique<BranchEditor>(grid, branches, ui, &window);
+        editor = std::make_unique<BranchEditor>(grid, store, ui, &window);
         QObject::connect(editor.get(), &BranchEditor::branchesChanged, grid, [this] { grid->showBranches(branches); });
         editor->setDialogRunner([this](const QString& caption, const std::optional<TBranchRecord>& initial) {
             captions.push_back(caption);
@@ -53,7 +56,8 @@ struct BranchEditorTest : ::testing::Test {
     }
 
     void fill(int n) {
-        for (int k = 1; k <= n; ++k) branches.updateBranchArray(k == 1 ? "first" : "insert", k, branchNumbered(k), {});
+        for (int k = 1; k <= n; ++k)
+            store.updateBranchArray(k == 1 ? BranchAction::First : BranchAction::Insert, k, branchNumbered(k), {});
         grid->showBranches(branches);
     }
     // A real click on the header cell of a visible column; true when the menu opened.
@@ -68,7 +72,7 @@ struct BranchEditorTest : ::testing::Test {
     QAction* action(const char* name) { return editor->menu()->findChild<QAction*>(QString::fromLatin1(name)); }
     std::vector<std::string> captionsShown() {
         std::vector<std::string> out;
-        for (const char* name : {"Editselected1", "expandall1", "hgkjk1", "Copy1", "Paste1"})
+        for (const char* name : {names::kChangeBranch, names::kInsertBranch, names::kRemoveBranch, names::kCopyBranch, names::kPasteBranch})
             out.push_back(action(name)->text().toStdString());
         return out;
     }
@@ -79,11 +83,11 @@ TEST_F(BranchEditorTest, InsertIntoAnEmptyModelThroughColumn1) {
     QSignalSpy inserted(editor.get(), &BranchEditor::branchInserted);
     ASSERT_TRUE(clickHeader(1));
     EXPECT_EQ(captionsShown(), (std::vector<std::string>{"...", "Insert first branch ", "...", "...", "..."}));
-    EXPECT_TRUE(action("expandall1")->isEnabled());
-    EXPECT_FALSE(action("Editselected1")->isEnabled());
+    EXPECT_TRUE(action(names::kInsertBranch)->isEnabled());
+    EXPECT_FALSE(action(names::kChangeBranch)->isEnabled());
 
     answers.push_back(branchNumbered(7));
-    action("expandall1")->trigger();
+    action(names::kInsertBranch)->trigger();
     EXPECT_EQ(captions, std::vector<QString>{"Insert first branch"});
     EXPECT_FALSE(initials[0].has_value());
     EXPECT_EQ(editor->newBranch().action, "first");
@@ -102,7 +106,7 @@ TEST_F(BranchEditorTest, InsertAfterBranch3Of5RenumbersTheRest) {
     EXPECT_EQ(captionsShown(), (std::vector<std::string>{"Change branch 3", "Insert branch after branch 3", "Remove",
                                                           "Copy branch 3", "Paste"}));
     answers.push_back(branchNumbered(9));
-    action("expandall1")->trigger();
+    action(names::kInsertBranch)->trigger();
     EXPECT_EQ(captions, std::vector<QString>{"Insert new branch after branch 3"});
     EXPECT_EQ(editor->newBranch().action, "insert");
     ASSERT_EQ(branches.count(), 6);
@@ -117,7 +121,7 @@ TEST_F(BranchEditorTest, InsertOnTheFirstEmptyColumnAppends) {
     ASSERT_TRUE(clickHeader(6));
     EXPECT_EQ(captionsShown(), (std::vector<std::string>{"", "Insert branch 6", "", "", "Paste"}));
     answers.push_back(branchNumbered(9));
-    action("expandall1")->trigger();
+    action(names::kInsertBranch)->trigger();
     EXPECT_EQ(captions, std::vector<QString>{"Insert branch 6"});
     EXPECT_EQ(editor->branchNr(), 6);
     ASSERT_EQ(branches.count(), 6);
@@ -133,12 +137,12 @@ TEST_F(BranchEditorTest, CancelledOrTooSmallValuesChangeNothing) {
     for (const std::optional<TBranchRecord>& answer : {std::optional<TBranchRecord>(), std::optional(thin)}) {
         ASSERT_TRUE(clickHeader(2));
         answers.push_back(answer);
-        action("expandall1")->trigger();
+        action(names::kInsertBranch)->trigger();
         EXPECT_EQ(editor->cancelled(), !answer.has_value());
         EXPECT_EQ(editor->selectedCol(), 0);
         ASSERT_TRUE(clickHeader(1));
         answers.push_back(answer);
-        action("Editselected1")->trigger();
+        action(names::kChangeBranch)->trigger();
     }
     EXPECT_EQ(branches, before);
     EXPECT_EQ(changed.count(), 0);
@@ -149,7 +153,7 @@ TEST_F(BranchEditorTest, ChangeShowsTheBranchAndStoresTheNewValues) {
     fill(3);
     ASSERT_TRUE(clickHeader(2));
     answers.push_back(branchNumbered(8));
-    action("Editselected1")->trigger();
+    action(names::kChangeBranch)->trigger();
     EXPECT_EQ(captions, std::vector<QString>{"Change branch 2"});
     ASSERT_TRUE(initials[0].has_value());
     EXPECT_EQ(*initials[0], branchNumbered(2));
@@ -175,9 +179,9 @@ TEST_F(BranchEditorTest, FiftyBranchesRefuseAFiftyFirst) {
     editor->headerClicked(50, QPoint());
     editor->menu()->hide();
     ASSERT_EQ(editor->selectedCol(), 50);
-    action("expandall1")->trigger();
-    action("Copy1")->trigger();
-    action("Paste1")->trigger();
+    action(names::kInsertBranch)->trigger();
+    action(names::kCopyBranch)->trigger();
+    action(names::kPasteBranch)->trigger();
     EXPECT_EQ(ui.texts(), (std::vector<std::string>{"Maximum number of branches reached: 50",
                                                      "Maximum number of branches reached: 50"}));
     EXPECT_TRUE(captions.empty());
@@ -189,7 +193,7 @@ TEST_F(BranchEditorTest, RemoveAsksNothingAndRenumbers) {
     QSignalSpy removed(editor.get(), &BranchEditor::branchRemoved);
     QSignalSpy changed(editor.get(), &BranchEditor::branchesChanged);
     ASSERT_TRUE(clickHeader(2));
-    action("hgkjk1")->trigger();
+    action(names::kRemoveBranch)->trigger();
     EXPECT_TRUE(ui.shown.empty());
     EXPECT_TRUE(captions.empty());
     ASSERT_EQ(branches.count(), 2);
@@ -204,46 +208,48 @@ TEST_F(BranchEditorTest, CopyThenPasteOnTheSameBranchMakesAnEqualNeighbourOnce) 
     fill(3);
     QSignalSpy pasted(editor.get(), &BranchEditor::branchPasted);
     ASSERT_TRUE(clickHeader(2));
-    EXPECT_FALSE(action("Paste1")->isEnabled());
-    action("Copy1")->trigger();
-    EXPECT_TRUE(action("Paste1")->isEnabled());
+    EXPECT_FALSE(action(names::kPasteBranch)->isEnabled());
+    action(names::kCopyBranch)->trigger();
+    EXPECT_TRUE(action(names::kPasteBranch)->isEnabled());
     EXPECT_EQ(editor->copyFromBranch(), 2);
 
     ASSERT_TRUE(clickHeader(2));
-    EXPECT_TRUE(action("Paste1")->isEnabled());
-    action("Paste1")->trigger();
+    EXPECT_TRUE(action(names::kPasteBranch)->isEnabled());
+    action(names::kPasteBranch)->trigger();
     ASSERT_EQ(branches.count(), 4);
     EXPECT_EQ(branches.branch(3), branches.branch(2));
     EXPECT_EQ(branches.branch(4), branchNumbered(3));
     EXPECT_EQ(editor->copyAfterBranch(), 2);
     EXPECT_EQ(editor->copyFromBranch(), 0);
     EXPECT_EQ(editor->selectedCol(), 0);
-    EXPECT_FALSE(action("Paste1")->isEnabled());
+    EXPECT_FALSE(action(names::kPasteBranch)->isEnabled());
     EXPECT_EQ(pasted.count(), 1);
 
     ASSERT_TRUE(clickHeader(5));
-    EXPECT_FALSE(action("Paste1")->isEnabled());
-    action("Paste1")->trigger();  // nothing waits any more
+    EXPECT_FALSE(action(names::kPasteBranch)->isEnabled());
+    action(names::kPasteBranch)->trigger();  // nothing waits any more
     EXPECT_EQ(branches.count(), 4);
 }
 
 TEST_F(BranchEditorTest, ACopyIsASnapshotAndPastesIntoAnEmptyModel) {
     fill(1);
     ASSERT_TRUE(clickHeader(1));
-    action("Copy1")->trigger();
+    action(names::kCopyBranch)->trigger();
     const TBranchRecord copied = branches.branch(1);
-    branches.clear();
+    zova::Model empty;
+    empty.clearInputs();
+    store.replace(empty);
     grid->showBranches(branches);
     ASSERT_TRUE(clickHeader(1));
-    EXPECT_TRUE(action("Paste1")->isEnabled());
-    action("Paste1")->trigger();
+    EXPECT_TRUE(action(names::kPasteBranch)->isEnabled());
+    action(names::kPasteBranch)->trigger();
     ASSERT_EQ(branches.count(), 1);
     EXPECT_EQ(branches.branch(1), copied);
 }
 
 TEST_F(BranchEditorTest, TheRealDialogOpensWithTheBranchValues) {
     fill(2);
-    editor = std::make_unique<BranchEditor>(grid, branches, ui, &window);  // the default dialog
+    editor = std::make_unique<BranchEditor>(grid, store, ui, &window);  // the default dialog
     QObject::connect(editor.get(), &BranchEditor::branchesChanged, grid, [this] { grid->showBranches(branches); });
     QString title, width;
     QTimer::singleShot(0, [&] {
@@ -254,7 +260,7 @@ TEST_F(BranchEditorTest, TheRealDialogOpensWithTheBranchValues) {
         QLineEdit* chezy = dialog->findChild<QLineEdit*>("Edit4");
         chezy->clear();
         QTest::keyClicks(chezy, "55");
-        QTest::mouseClick(dialog->findChild<QPushButton*>("OkButton"), Qt::LeftButton);
+        QTest::mouseClick(dialog->findChild<QPushButton*>(names::kBranchDialogOk), Qt::LeftButton);
     });
     QTimer guard;  // never hang the suite
     guard.setSingleShot(true);
@@ -263,7 +269,7 @@ TEST_F(BranchEditorTest, TheRealDialogOpensWithTheBranchValues) {
     });
     guard.start(3000);
     ASSERT_TRUE(clickHeader(2));
-    action("Editselected1")->trigger();
+    action(names::kChangeBranch)->trigger();
     EXPECT_EQ(title, "Change branch 2");
     EXPECT_EQ(width, "102");
     EXPECT_EQ(branches.branch(2).chezy, 55);

@@ -16,7 +16,7 @@ namespace {
 BranchArray chainOf(std::initializer_list<TBranchRecord> records) {
     BranchArray a;
     int k = 1;
-    for (const TBranchRecord& r : records) a.updateBranchArray(k == 1 ? "first" : "insert", k, r, r), ++k;
+    for (const TBranchRecord& r : records) a.updateBranchArray(k == 1 ? BranchAction::First : BranchAction::Insert, k, r, r), ++k;
     return a;
 }
 

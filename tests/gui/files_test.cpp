@@ -33,15 +33,15 @@ TEST_F(FilesTest, SaveAsNewOpenKeepsTheWholeModel) {
         if (zova::kFields[i].kind == zova::FieldKind::ComboBox) outputStep()->setEditText(QString::fromStdString(text));
         else edit(zova::kFields[i].name)->setText(QString::fromStdString(text));
     }
-    window->findChild<QCheckBox*>("CheckBox2")->setChecked(true);
-    window->findChild<QCheckBox*>("CheckBox3")->setChecked(true);
+    window->findChild<QCheckBox*>(names::kApplyBoundaryB)->setChecked(true);
+    window->findChild<QCheckBox*>(names::kIncludeN2K2P1)->setChecked(true);
     const zova::Model before = window->currentModel();
     for (int i = 0; i < zova::kFieldCount; ++i) ASSERT_EQ(before.texts[i], sampleText(i)) << zova::kFields[i].name;
 
     ui.shown.clear();
     const std::string saved = path("saved.zvf");
     ui.fileNames.push_back(saved);
-    action("Saveas1")->trigger();
+    action(names::kSaveAs)->trigger();
     EXPECT_EQ(ui.texts(), std::vector<std::string>{"File saved successfully:  " + saved});
     EXPECT_EQ(window->fileStatus()->text().toStdString(), "file: " + saved);
     EXPECT_EQ(ui.dialogs.back().title, "Save file");
@@ -49,34 +49,51 @@ TEST_F(FilesTest, SaveAsNewOpenKeepsTheWholeModel) {
     EXPECT_EQ(ui.dialogs.back().initialFileName, path("start.zvf"));
     EXPECT_TRUE(ui.dialogs.back().confirmOverwrite);
 
-    action("New1")->trigger();
-    window->findChild<QCheckBox*>("CheckBox3")->setChecked(false);
+    action(names::kNew)->trigger();
+    window->findChild<QCheckBox*>(names::kIncludeN2K2P1)->setChecked(false);
     ASSERT_NE(window->currentModel(), before);
 
     open(saved);
     EXPECT_EQ(window->currentModel(), before);
     EXPECT_EQ(window->fileStatus()->text().toStdString(), "File opened: " + saved);
-    EXPECT_TRUE(action("Save1")->isEnabled());
-    EXPECT_TRUE(action("Saveas1")->isEnabled());
+    EXPECT_TRUE(action(names::kSave)->isEnabled());
+    EXPECT_TRUE(action(names::kSaveAs)->isEnabled());
     EXPECT_EQ(window->inputTab()->grid()->headerText(2).trimmed(), "2");
     EXPECT_EQ(window->NrofBraches(), 2);
 
     // Save writes to the opened file again.
     ui.shown.clear();
     edit("jobname")->setText("Ems");
-    action("Save1")->trigger();
+    action(names::kSave)->trigger();
     EXPECT_EQ(ui.texts(), std::vector<std::string>{"File saved successfully:  " + saved});
     zova::Model reread;
     ASSERT_EQ(zova::loadModelFile(saved, reread).status, zova::LoadStatus::Loaded);
     EXPECT_EQ(reread.text(zova::field::jobname), "Ems");
 }
 
+TEST_F(FilesTest, AModelNamedOnTheCommandLineOpensAsOpenDoes) {
+    writeFile(path("named.zvf"), runnableModel(3));
+    window->openModelFile(path("named.zvf"));
+    EXPECT_TRUE(ui.dialogs.empty());
+    EXPECT_TRUE(ui.shown.empty());
+    EXPECT_EQ(window->NrofBraches(), 3);
+    EXPECT_EQ(edit(zova::field::duration)->text(), "2");
+    EXPECT_EQ(window->fileStatus()->text().toStdString(), "File opened: " + path("named.zvf"));
+    EXPECT_TRUE(action(names::kSave)->isEnabled());
+    EXPECT_TRUE(action(names::kSaveAs)->isEnabled());
+
+    window->openModelFile(path("missing.zvf"));
+    EXPECT_EQ(ui.texts(), std::vector<std::string>{"File does not exist."});
+    EXPECT_EQ(window->NrofBraches(), 0);
+    EXPECT_EQ(edit(zova::field::duration)->text(), "");
+}
+
 TEST_F(FilesTest, CancelledOpenLeavesAnEmptyModel) {
     writeFile(path("m.zvf"), runnableModel(2));
     open(path("m.zvf"));
     ASSERT_TRUE(window->modelHasBranch());
-    window->findChild<QCheckBox*>("CheckBox3")->setChecked(true);
-    action("Open1")->trigger();  // no file name queued: cancelled
+    window->findChild<QCheckBox*>(names::kIncludeN2K2P1)->setChecked(true);
+    action(names::kOpen)->trigger();  // no file name queued: cancelled
 
     EXPECT_EQ(window->fileStatus()->text(), "New");
     EXPECT_FALSE(window->modelHasBranch());
@@ -86,7 +103,7 @@ TEST_F(FilesTest, CancelledOpenLeavesAnEmptyModel) {
     EXPECT_EQ(window->currentModel(), empty);
     EXPECT_FALSE(window->inputTab()->markerA()->isVisible());
     EXPECT_FALSE(window->inputTab()->markerB()->isVisible());
-    EXPECT_TRUE(action("Save1")->isEnabled());
+    EXPECT_TRUE(action(names::kSave)->isEnabled());
     EXPECT_EQ(ui.dialogs.back().defaultExtension, "zvf");
     EXPECT_EQ(ui.dialogs.back().initialFolder, QCoreApplication::applicationDirPath().toStdString());
 }
@@ -109,13 +126,13 @@ TEST_F(FilesTest, OpenFailures) {
 }
 
 TEST_F(FilesTest, SaveNeedsABranch) {
-    action("New1")->trigger();
-    action("Save1")->setEnabled(true);
-    action("Save1")->trigger();
+    action(names::kNew)->trigger();
+    action(names::kSave)->setEnabled(true);
+    action(names::kSave)->trigger();
     EXPECT_EQ(ui.texts(), std::vector<std::string>{"No branches defined...  "});
     ui.shown.clear();
-    action("Saveas1")->setEnabled(true);
-    action("Saveas1")->trigger();
+    action(names::kSaveAs)->setEnabled(true);
+    action(names::kSaveAs)->trigger();
     EXPECT_TRUE(ui.shown.empty());
     EXPECT_TRUE(ui.dialogs.empty());
 }
@@ -126,7 +143,7 @@ TEST_F(FilesTest, SaveToAVanishedFileFailsWithoutWriting) {
     open(file);
     std::filesystem::remove(file);
     ui.shown.clear();
-    action("Save1")->trigger();
+    action(names::kSave)->trigger();
     ASSERT_EQ(ui.shown.size(), 1u);
     EXPECT_EQ(ui.shown[0].kind, zova::testing::Shown::Error);
     EXPECT_FALSE(std::filesystem::exists(file));

@@ -19,8 +19,8 @@ namespace zova::gui::testing {
 namespace {
 
 TEST_F(MainWindowTest, StartsWithOnlyNewOpenAndExitUsable) {
-    for (const char* name : {"New1", "Open1", "Exitprogram1"}) EXPECT_TRUE(action(name)->isEnabled()) << name;
-    for (const char* name : {"Save1", "Saveas1", "Calculate1", "NodeGraphs1", "Statistics1", "imeSeriesGraphs1"})
+    for (const char* name : {names::kNew, names::kOpen, names::kExit}) EXPECT_TRUE(action(name)->isEnabled()) << name;
+    for (const char* name : {names::kSave, names::kSaveAs, names::kCalculate, names::kNodeGraphs, names::kStatistics, names::kTimeSeriesGraphs})
         EXPECT_FALSE(action(name)->isEnabled()) << name;
     EXPECT_EQ(window->windowTitle(), "ZOVA    Zovalind");
     EXPECT_EQ(window->minimumSize(), window->maximumSize());
@@ -36,9 +36,9 @@ TEST_F(MainWindowTest, StartsWithOnlyNewOpenAndExitUsable) {
     EXPECT_EQ(QApplication::doubleClickInterval(), 300);
 
     // Opening the Action menu without a branch keeps the run disabled.
-    QMenu* menu = window->findChild<QMenu*>("Action1");
+    QMenu* menu = window->findChild<QMenu*>(names::kActionMenu);
     emit menu->aboutToShow();
-    EXPECT_FALSE(action("Calculate1")->isEnabled());
+    EXPECT_FALSE(action(names::kCalculate)->isEnabled());
 }
 
 TEST_F(MainWindowTest, GraphSetFieldsAreHiddenAndTaggedThree) {
@@ -53,8 +53,8 @@ TEST_F(MainWindowTest, GraphSetFieldsAreHiddenAndTaggedThree) {
 TEST_F(MainWindowTest, NewEmptiesTheModelButKeepsTheOutputStep) {
     openAndRun();
     edit("Edit21")->setText("H2");
-    window->findChild<QCheckBox*>("CheckBox3")->setChecked(true);
-    action("New1")->trigger();
+    window->findChild<QCheckBox*>(names::kIncludeN2K2P1)->setChecked(true);
+    action(names::kNew)->trigger();
 
     EXPECT_EQ(window->fileStatus()->text(), "New...");
     EXPECT_TRUE(resultsHidden());
@@ -98,7 +98,7 @@ TEST_F(MainWindowTest, CloseEndsEvenWhenTheSaveDialogIsCancelled) {
     ui.shown.clear();
     ui.dialogs.clear();
     ui.answers = {true, true};  // exit, then save; no file name: the dialog is cancelled
-    action("Exitprogram1")->trigger();
+    action(names::kExit)->trigger();
     EXPECT_FALSE(window->isVisible());
     EXPECT_EQ(ui.texts(), (std::vector<std::string>{"Exit program?", "Do you want to save the file?"}));
     ASSERT_EQ(ui.dialogs.size(), 1u);
@@ -109,12 +109,12 @@ TEST_F(MainWindowTest, CloseEndsEvenWhenTheSaveDialogIsCancelled) {
 TEST_F(MainWindowTest, RunShowsTheResultTabsFilledFromTheTables) {
     openAndRun(3);
     EXPECT_TRUE(resultsShown());
-    for (const char* name : {"Calculate1", "NodeGraphs1", "Statistics1", "imeSeriesGraphs1"})
+    for (const char* name : {names::kCalculate, names::kNodeGraphs, names::kStatistics, names::kTimeSeriesGraphs})
         EXPECT_TRUE(action(name)->isEnabled()) << name;
     EXPECT_EQ(window->inputTab()->runSettings()->calculationStep()->text(), "Calculation step: 360.0000 seconds");
 
     const zova::ResultTable& h = window->results().grid_H;
-    auto* gridH = window->findChild<ResultGrid*>("grid_H");
+    auto* gridH = window->findChild<ResultGrid*>(names::kGridH);
     QAbstractItemModel* model = gridH->model();
     ASSERT_EQ(h.rowCount(), 49);
     EXPECT_EQ(model->rowCount(), 48);
@@ -130,17 +130,17 @@ TEST_F(MainWindowTest, RunShowsTheResultTabsFilledFromTheTables) {
         }
 
     // The constituents grid is as wide as its columns: 8 without boundary B.
-    auto* gridC = window->findChild<ResultGrid*>("grid_C");
+    auto* gridC = window->findChild<ResultGrid*>(names::kGridC);
     EXPECT_EQ(gridC->model()->columnCount(), 7);
     EXPECT_EQ(gridC->width(), 110 + 7 * 64 + 48);
-    EXPECT_EQ(window->findChild<QTableView*>("grid_Q")->horizontalHeader()->sectionSize(0), 100);
+    EXPECT_EQ(window->findChild<QTableView*>(names::kGridQ)->horizontalHeader()->sectionSize(0), 100);
     EXPECT_EQ(gridH->verticalHeader()->width(), 120);
     EXPECT_EQ(gridH->verticalHeader()->sectionSize(0), 24);
 
     window->tabs()->setCurrentIndex(2);
     EXPECT_EQ(gridH->toolTip(), "48 calculations listed ");
 
-    action("New1")->trigger();
+    action(names::kNew)->trigger();
     EXPECT_TRUE(resultsHidden());
     EXPECT_EQ(window->tabs()->currentIndex(), 0);
 }
@@ -151,7 +151,7 @@ TEST_F(MainWindowTest, RefusedRunLeavesTheResultsHidden) {
     writeFile(path("bad.zvf"), m);
     open(path("bad.zvf"));
     ui.shown.clear();
-    action("Calculate1")->trigger();
+    action(names::kCalculate)->trigger();
     EXPECT_EQ(ui.texts(), std::vector<std::string>{"Invalid start date / start time"});
     EXPECT_TRUE(resultsHidden());
 }
@@ -165,27 +165,30 @@ TEST_F(MainWindowTest, RemovingABranchClearsCodesOfTheFormerLastBranch) {
     BranchEditor* editor = window->branchEditor();
     editor->headerClicked(2, QPoint(0, 0));
     editor->menu()->hide();
-    window->findChild<QAction*>("hgkjk1")->trigger();
+    window->findChild<QAction*>(names::kRemoveBranch)->trigger();
 
     EXPECT_EQ(window->NrofBraches(), 2);
     EXPECT_EQ(window->currentModel().branches.count(), 2);
     const char* after[][2] = {{"Edit21", ""}, {"Edit26", "Q2"}, {"Edit35", ""}, {"Edit16", "V1"}, {"Edit1", "H4"}};
-    for (auto [name, code] : after) EXPECT_EQ(edit(name)->text(), code) << name;
+    for (auto [name, code] : after) {
+        EXPECT_EQ(edit(name)->text(), code) << name;
+        EXPECT_EQ(window->currentModel().text(name), code) << name;
+    }
 }
 
 TEST_F(MainWindowTest, InsertingABranchDisablesSaveAndEnablesSaveAs) {
-    action("New1")->trigger();
+    action(names::kNew)->trigger();
     window->branchEditor()->setDialogRunner(
         [](const QString&, const std::optional<zova::TBranchRecord>&) -> std::optional<zova::TBranchRecord> {
             return zova::TBranchRecord{-5, 200, 5000, 40, 0, 0, 0, 0};
         });
     window->branchEditor()->headerClicked(1, QPoint(0, 0));
     window->branchEditor()->menu()->hide();
-    window->findChild<QAction*>("expandall1")->trigger();
+    window->findChild<QAction*>(names::kInsertBranch)->trigger();
     EXPECT_TRUE(window->modelHasBranch());
-    EXPECT_FALSE(action("Save1")->isEnabled());
-    EXPECT_TRUE(action("Saveas1")->isEnabled());
-    EXPECT_TRUE(action("Calculate1")->isEnabled());
+    EXPECT_FALSE(action(names::kSave)->isEnabled());
+    EXPECT_TRUE(action(names::kSaveAs)->isEnabled());
+    EXPECT_TRUE(action(names::kCalculate)->isEnabled());
     EXPECT_TRUE(window->inputTab()->markerB()->isVisible());
     // Marker "B" stands over the far node of branch 1.
     BranchGrid* grid = window->inputTab()->grid();

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "mainwindow/objectnames.h"
+
 #include "model/branchediting.h"
 #include "model/branches.h"
 #include "mainwindow/mainwindow.h"
@@ -49,8 +51,8 @@ struct MainWindowTest : ::testing::Test {
     bool resultsHidden() const {
         for (int i = 1; i <= 4; ++i)
             if (window->tabs()->isTabVisible(i)) return false;
-        return !action("NodeGraphs1")->isEnabled() && !action("Statistics1")->isEnabled() &&
-               !action("imeSeriesGraphs1")->isEnabled();
+        return !action(names::kNodeGraphs)->isEnabled() && !action(names::kStatistics)->isEnabled() &&
+               !action(names::kTimeSeriesGraphs)->isEnabled();
     }
 
     std::string path(const char* name) const { return dir.filePath(name).toStdString(); }
@@ -61,7 +63,7 @@ struct MainWindowTest : ::testing::Test {
     // Opens a model through the menu, the fake dialog choosing `file`.
     void open(const std::string& file) {
         ui.fileNames.push_back(file);
-        action("Open1")->trigger();
+        action(names::kOpen)->trigger();
     }
 
     // A small model that runs without questions: `branches` equal branches,
@@ -78,7 +80,7 @@ struct MainWindowTest : ::testing::Test {
         const std::string file = path("run.zvf");
         writeFile(file, runnableModel(branches));
         open(file);
-        action("Calculate1")->trigger();
+        action(names::kCalculate)->trigger();
         ui.shown.clear();
     }
 };

@@ -15,7 +15,7 @@ namespace {
 struct RunSettingsTest : MainWindowTest {
     void SetUp() override {
         MainWindowTest::SetUp();
-        action("New1")->trigger();
+        action(names::kNew)->trigger();
     }
     static void click(QWidget* w) { QTest::mouseClick(w, Qt::LeftButton, {}, QPoint(5, w->height() / 2)); }
     // Gives the field the focus as the user would, by a click.
@@ -67,7 +67,7 @@ TEST_F(RunSettingsTest, DurationWithdrawsResultsOnlyWhenLeftChanged) {
     type(duration, "3");
     enter(edit("zo_1"));
     EXPECT_TRUE(resultsHidden());
-    EXPECT_FALSE(action("Calculate1")->isEnabled());
+    EXPECT_FALSE(action(names::kCalculate)->isEnabled());
     EXPECT_TRUE(ui.shown.empty());
 }
 
@@ -122,7 +122,7 @@ TEST_F(RunSettingsTest, ChoosingANewOutputStepWithdrawsAndSetsTheHint) {
 }
 
 TEST_F(RunSettingsTest, AClickOnTheOutputStepTextOpensTheListOnRelease) {
-    action("New1")->trigger();
+    action(names::kNew)->trigger();
     QLineEdit* text = outputStep()->lineEdit();
     QTest::mousePress(text, Qt::LeftButton);
     EXPECT_TRUE(outputStep()->hasFocus());
@@ -163,7 +163,7 @@ TEST_F(RunSettingsTest, StartDateAndTimeAreCheckedOnLeaving) {
 }
 
 TEST_F(RunSettingsTest, ApplyBoundaryBAndRiverDischargeExcludeEachOther) {
-    auto* applyB = window->findChild<QCheckBox*>("CheckBox2");
+    auto* applyB = window->findChild<QCheckBox*>(names::kApplyBoundaryB);
     QLineEdit* discharge = edit("Edit64");
     QLabel* markerB = window->inputTab()->markerB();
     discharge->setText("150");
@@ -193,7 +193,7 @@ TEST_F(RunSettingsTest, ApplyBoundaryBAndRiverDischargeExcludeEachOther) {
 
 TEST_F(RunSettingsTest, MarkersTurnRedWhileTheMouseIsOverTheirPanel) {
     QLabel* markerA = window->inputTab()->markerA();
-    QWidget* panelA = window->findChild<QWidget*>("TidalPanelA");
+    QWidget* panelA = window->findChild<QWidget*>(names::kTidalPanelA);
     QEnterEvent enterEvent(QPointF(5, 5), QPointF(5, 5), panelA->mapToGlobal(QPointF(5, 5)));
     QApplication::sendEvent(panelA, &enterEvent);
     EXPECT_EQ(markerA->palette().color(QPalette::WindowText), QColor(Qt::red));

@@ -3,6 +3,7 @@
 
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QDir>
 #include <QTest>
 
 #include "app/coverwindow.h"
@@ -32,6 +33,13 @@ TEST(QtUserInterface, TranslatesFiltersAndLineBreaks) {
     EXPECT_EQ(QtUserInterface::qtNameFilters("Text|*.txt;*.csv|All|*.*"), "Text (*.txt *.csv);;All (*.*)");
     EXPECT_EQ(QtUserInterface::boxText("a \r\n\r\nb"), "a \n\nb");
     EXPECT_EQ(QtUserInterface::boxText("x.\n\r \n\ry"), "x.\n \ny");
+}
+
+TEST(QtUserInterface, DriveLettersStartInTheHomeFolder) {
+    for (const char* drive : {"C:", "c:", "d:"}) EXPECT_EQ(QtUserInterface::startFolder(drive), QDir::homePath()) << drive;
+    EXPECT_EQ(QtUserInterface::startFolder("/usr/bin"), "/usr/bin");
+    EXPECT_EQ(QtUserInterface::startFolder("C:/x"), "C:/x");
+    EXPECT_EQ(QtUserInterface::startFolder(""), "");
 }
 
 }  // namespace
