@@ -271,6 +271,8 @@ void BranchGrid::clearBranchColumns() {
     for (int column = 1; column < kColumns; ++column)
         for (int row = 0; row < kRows; ++row) setText(column, row, QString());
     announceChanges();
+    // A new model starts at its first branch, whatever was looked at before.
+    horizontalScrollBar()->setValue(0);
 }
 
 void BranchGrid::showBranches(const zova::BranchArray& branches) {

@@ -55,23 +55,39 @@ void fitToWidth(QLabel* label) {
     label->setFont(font);
 }
 
-// A field that either selects its whole text whenever it gets the focus, or
-// never does (Qt would select on Tab).
+// A field that either selects its whole text when it receives the focus, or
+// never does (Qt would select on Tab). Focus coming back to it after a box
+// or menu closed is no new entry: text, caret and selection stay.
 class BranchField : public QLineEdit {
 public:
     BranchField(bool selectAllOnFocus, QWidget* parent) : QLineEdit(parent), selectAll_(selectAllOnFocus) {}
 
 protected:
+    void focusOutEvent(QFocusEvent* event) override {
+        awayInBox_ = leftForAWhile(event->reason());
+        QLineEdit::focusOutEvent(event);
+    }
     void focusInEvent(QFocusEvent* event) override {
+        const int caret = cursorPosition();
+        const bool returning = awayInBox_ && leftForAWhile(event->reason());
+        awayInBox_ = false;
         QLineEdit::focusInEvent(event);
-        if (selectAll_)
+        if (returning) {
+            if (!hasSelectedText()) setCursorPosition(caret);
+        } else if (selectAll_) {
             selectAll();
-        else if (hasSelectedText())
+        } else if (hasSelectedText()) {
             deselect();
+        }
     }
 
 private:
+    // The window lost the focus (a box opened) or a pop-up took it.
+    static bool leftForAWhile(Qt::FocusReason reason) {
+        return reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason;
+    }
     bool selectAll_;
+    bool awayInBox_ = false;
 };
 
 }  // namespace

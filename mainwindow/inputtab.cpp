@@ -181,6 +181,8 @@ QWidget* InputTab::buildRightPanel() {
     return panel;
 }
 
+void InputTab::setWindowWidth(int windowWidth) { runSettings_->setFixedWidth(windowWidth / 4); }
+
 int InputTab::gridLeft() const { return grid_->x() + grid_->frameWidth(); }
 
 void InputTab::placeMarkers(int branchCount) {

@@ -38,6 +38,8 @@ public:
     // Puts marker "B" above the far node of the last of `branchCount`
     // branches, marker "A" and the "N 1" label above node 1.
     void placeMarkers(int branchCount);
+    // The run-settings panel takes a quarter of the window's width.
+    void setWindowWidth(int windowWidth);
 
 protected:
     void resizeEvent(QResizeEvent* event) override;

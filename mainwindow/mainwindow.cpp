@@ -14,6 +14,7 @@
 #include <QScreen>
 #include <QTabWidget>
 #include <QVBoxLayout>
+#include <QWindow>
 
 #include "brancheditor.h"
 #include "branchgrid.h"
@@ -39,9 +40,10 @@ MainWindow::MainWindow(zova::UserInterface& ui, QWidget* parent)
     setObjectName(names::kMainWindow);
     setFont(look::tahoma(8));
 
-    // The window takes the screen less 10 pixels each way and can't be resized.
-    const QRect screen = QGuiApplication::primaryScreen()->geometry();
-    setFixedSize(screen.width() - 10, screen.height() - 10);
+    // The window takes the screen less 10 pixels each way and can't be
+    // resized; its frame is fitted in once the window manager has drawn it.
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    setFixedSize(fittedGeometry(screen, QMargins()).size());
     move(screen.center() - rect().center());
 
     buildMenus();
@@ -49,7 +51,8 @@ MainWindow::MainWindow(zova::UserInterface& ui, QWidget* parent)
     auto* column = new QVBoxLayout(central);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
-    column->addWidget(buildTopPanel(height() / 10));
+    topPanel_ = buildTopPanel(height() / 10);
+    column->addWidget(topPanel_);
     tabs_ = new QTabWidget(central);
     tabs_->setObjectName(names::kTabs);
     input_ = new InputTab(ui_, width(), tabs_);
@@ -159,8 +162,36 @@ void MainWindow::buildMenus() {
     connect(action, &QMenu::aboutToShow, this, [this] { commandEvent(CommandEvent::ActionMenuOpened); });
 }
 
+QRect MainWindow::fittedGeometry(const QRect& available, const QMargins& frame) {
+    const QRect outer = available.adjusted(5, 5, -5, -5);
+    return outer.marginsRemoved(frame);
+}
+
+void MainWindow::fitFrameToScreen() {
+    const QWindow* handle = windowHandle();
+    if (!handle) return;
+    const QMargins frame = handle->frameMargins();
+    if (frame == fittedFrame_) return;
+    fittedFrame_ = frame;
+    const QRect client = fittedGeometry(handle->screen()->availableGeometry(), frame);
+    setFixedSize(client.size());
+    // The quarter and tenth rules of the layout follow the new size.
+    topPanel_->setFixedHeight(height() / 10);
+    input_->setWindowWidth(width());
+    jobnameBox_->move(jobnameBox_->x(), qMax(fileStatus_->y() + fileStatus_->height() + 2, topPanel_->height() / 2));
+    progress_->move(width() - progress_->width() - 40, jobnameBox_->y());
+    move(client.topLeft() - QPoint(frame.left(), frame.top()));
+}
+
+void MainWindow::moveEvent(QMoveEvent* event) {
+    QMainWindow::moveEvent(event);
+    // A window manager reports its frame after the first showing.
+    fitFrameToScreen();
+}
+
 void MainWindow::showEvent(QShowEvent* event) {
     QMainWindow::showEvent(event);
+    fitFrameToScreen();
     if (!firstShow_) return;
     firstShow_ = false;
     setWindowTitle("ZOVA    Zovalind");

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QMainWindow>
+#include <QMargins>
 #include <array>
 #include <string>
 
@@ -67,13 +68,20 @@ public:
     QTabWidget* tabs() const { return tabs_; }
     QLabel* fileStatus() const { return fileStatus_; }
 
+    // The window's own area on a screen whose free area is `available` when
+    // the window manager's frame takes `frame`: the frame fits in the free
+    // area less 5 pixels on each side.
+    static QRect fittedGeometry(const QRect& available, const QMargins& frame);
+
 protected:
     void closeEvent(QCloseEvent* event) override;
     void showEvent(QShowEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
 
 private:
     QWidget* buildTopPanel(int height);
     void buildMenus();
+    void fitFrameToScreen();
     void buildResultTabs();
     // Binds every catalogued field's control to the model store, both ways.
     void bindFields();
@@ -104,6 +112,8 @@ private:
     std::string currentFile_;     // the file Save writes to
     std::string saveDialogName_;  // the save dialog's last file name
 
+    QMargins fittedFrame_{-1, -1, -1, -1};  // the frame the size was last fitted to
+    QWidget* topPanel_ = nullptr;
     QLabel* fileStatus_ = nullptr;
     QWidget* jobnameBox_ = nullptr;
     QLineEdit* jobname_ = nullptr;

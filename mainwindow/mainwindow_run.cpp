@@ -82,9 +82,14 @@ void MainWindow::Calculate1Click() {
         QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     };
 
+    // The bar shows only while the time loop runs, never under a question or box.
+    hooks.loopStarted = [this] {
+        progress_->setValue(0);
+        progress_->show();
+    };
+    hooks.loopEnded = [this] { progress_->hide(); };
+
     running_ = true;
-    progress_->setValue(0);
-    progress_->show();
     run_.Calculate1Click(model, ui_, hooks);
     progress_->hide();
     running_ = false;

@@ -3,6 +3,8 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QLabel>
+#include <QScreen>
 #include <QFileDialog>
 #include <QMessageBox>
 #include <QStringList>
@@ -36,6 +38,7 @@ QString boxTitle(BoxIcon icon) {
 int runBox(QWidget* parent, const std::string& text, BoxIcon icon, QMessageBox::StandardButtons buttons) {
     QMessageBox box(qtIcon(icon), boxTitle(icon), QtUserInterface::boxText(text), buttons, parent);
     box.setTextFormat(Qt::PlainText);
+    QtUserInterface::keepLinesWhole(box);
     return box.exec();
 }
 
@@ -47,6 +50,19 @@ QString QtUserInterface::boxText(const std::string& text) {
     s.replace(QLatin1String("\n\r"), QLatin1String("\n"));
     s.replace(QLatin1Char('\r'), QLatin1Char('\n'));
     return s;
+}
+
+void QtUserInterface::keepLinesWhole(QMessageBox& box) {
+    auto* label = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+    if (!label) return;
+    const QFontMetrics metrics(label->font());
+    int longest = 0;
+    for (const QString& line : box.text().split(QLatin1Char('\n'))) longest = qMax(longest, metrics.horizontalAdvance(line));
+    // A box wraps long lines at a fixed width; a formula broken in two is
+    // hard to read, so the box grows up to most of the screen instead.
+    const QScreen* screen = box.screen();
+    const int widest = screen ? screen->availableGeometry().width() * 8 / 10 : 1200;
+    label->setMinimumWidth(qMin(longest + 4, widest));
 }
 
 QString QtUserInterface::startFolder(const std::string& initialFolder) {

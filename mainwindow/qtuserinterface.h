@@ -6,6 +6,7 @@
 
 #include "ui/userinterface.h"
 
+class QMessageBox;
 class QWidget;
 
 namespace zova::gui {
@@ -31,6 +32,9 @@ public:
     // The folder a file dialog starts in: a drive letter ("C:", "d:") names
     // no folder here and becomes the user's home folder.
     static QString startFolder(const std::string& initialFolder);
+    // Widens a box's text so that no line of it is broken, as far as the
+    // screen allows.
+    static void keepLinesWhole(QMessageBox& box);
 
 private:
     std::optional<std::string> fileName(const FileDialogOptions& options, bool save);

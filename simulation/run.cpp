@@ -143,6 +143,7 @@ RunOutcome CalculationRun::calculate(const BranchArray& branches, UserInterface&
         if (hooks.progress && step_s % progressEvery == 0) hooks.progress(step_s, nrcalc);
     }
 
+    if (hooks.loopEnded) hooks.loopEnded();
     if (!state.calculationStopped) return RunOutcome::Completed;
     ui.message(kInstabilityBox, BoxIcon::Confirmation);
     // Rows from the first one this run did not write on are removed.

@@ -28,6 +28,7 @@ struct RunHooks {
     std::function<void(const std::string&)> calculationStepText;  // the label beside the calculations field
     std::function<void(const std::string&)> statusText;           // the calculation status label
     std::function<void()> loopStarted;                            // the time loop begins
+    std::function<void()> loopEnded;                              // the time loop is over, before any box
     std::function<void(int step, int nrcalc)> progress;           // called about a hundred times a loop
 };
 

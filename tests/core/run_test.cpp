@@ -29,7 +29,7 @@ struct Fixture {
     int checksPassed = 0;
     std::string stepText, statusText;
     RunHooks hooks{[this] { ++checksPassed; }, [this](const std::string& t) { stepText = t; },
-                   [this](const std::string& t) { statusText = t; }, {}, {}};
+                   [this](const std::string& t) { statusText = t; }, {}, {}, {}};
     RunOutcome calculate(const Model& m) { return run.Calculate1Click(m, ui, hooks); }
 };
 

@@ -143,6 +143,22 @@ TEST_F(BranchDialog, OnlyTheFirstThreeFieldsSelectAllOnFocus) {
     }
 }
 
+TEST_F(BranchDialog, TypingGoesOnAfterTheBoxOfARefusedCharacter) {
+    // A refused key opens a box; when it closes the focus comes back to the
+    // field without the field being entered again.
+    ui.onShow = [this] {
+        QFocusEvent out(QEvent::FocusOut, Qt::ActiveWindowFocusReason);
+        QApplication::sendEvent(field(1), &out);
+        QFocusEvent in(QEvent::FocusIn, Qt::ActiveWindowFocusReason);
+        QApplication::sendEvent(field(1), &in);
+    };
+    QFocusEvent enter(QEvent::FocusIn, Qt::TabFocusReason);
+    QApplication::sendEvent(field(1), &enter);
+    QTest::keyClicks(field(1), "12a3");
+    EXPECT_EQ(ui.texts(), std::vector<std::string>{"Invalid character: a"});
+    EXPECT_EQ(field(1)->text(), "123");
+}
+
 TEST_F(BranchDialog, ShowsValuesInTheShortestFormAndKeepsThemThroughOk) {
     dialog.setBranch({-3.25, 12.5, 123456.75, 45, 0, 0, 0, 0.1});
     const char* expected[] = {"-3.25", "12.5", "123456.75", "45", "0", "0", "0", "0.1"};

@@ -3,6 +3,9 @@
 #include "mainwindowfixture.h"
 
 #include <QCheckBox>
+#include <QFile>
+#include <QFontInfo>
+#include <QScrollBar>
 #include <QHeaderView>
 #include <QLabel>
 #include <QMenu>
@@ -195,6 +198,75 @@ TEST_F(MainWindowTest, InsertingABranchDisablesSaveAndEnablesSaveAs) {
     QLabel* b = window->inputTab()->markerB();
     const int gridLeft = grid->mapTo(window->inputTab(), QPoint(0, 0)).x() + grid->frameWidth();
     EXPECT_EQ(b->mapTo(window->inputTab(), QPoint(b->width(), 0)).x(), gridLeft + grid->columnRightEdge(1));
+}
+
+}  // namespace
+}  // namespace zova::gui::testing
+
+namespace zova::gui::testing {
+namespace {
+
+TEST_F(MainWindowTest, TheFrameFitsIntoTheScreensFreeArea) {
+    // A 1920 x 1080 screen with a 30-pixel panel at the bottom and a frame
+    // with a 24-pixel title bar: the frame, not the window inside it, takes
+    // the free area less 5 pixels each side.
+    const QRect available(0, 0, 1920, 1050);
+    const QMargins frame(3, 24, 3, 3);
+    const QRect client = MainWindow::fittedGeometry(available, frame);
+    const QRect outer = client.marginsAdded(frame);
+    EXPECT_EQ(outer, QRect(5, 5, 1910, 1040));
+    EXPECT_EQ(client.size(), QSize(1904, 1013));
+    // Without a frame it is the screen less 10 pixels each way.
+    EXPECT_EQ(MainWindow::fittedGeometry(QRect(0, 0, 1920, 1080), QMargins()).size(), QSize(1910, 1070));
+}
+
+TEST_F(MainWindowTest, TheProgressBarShowsOnlyWhileTheTimeLoopRuns) {
+    zova::Model m = runnableModel(2);
+    m.setText("zo_2", "0.5");  // boundary B filled but not applied: a question first
+    m.branches.records[0].length = 100;  // and a time-step question
+    writeFile(path("asks.zvf"), m);
+    open(path("asks.zvf"));
+    auto* bar = window->findChild<QWidget*>(names::kRunProgress);
+    std::vector<bool> visibleUnderBox;
+    ui.onShow = [&] { visibleUnderBox.push_back(bar->isVisible()); };
+    action(names::kCalculate)->trigger();
+    ui.onShow = nullptr;
+    ASSERT_EQ(visibleUnderBox.size(), 2u);
+    EXPECT_EQ(visibleUnderBox, (std::vector<bool>{false, false}));
+    EXPECT_FALSE(bar->isVisible());
+
+    // Nor under the instability box at the end.
+    m.setText(zova::field::calculations, "1");
+    m.branches.records[0].length = 50;
+    m.branches.records[1].length = 50;
+    writeFile(path("unstable.zvf"), m);
+    open(path("unstable.zvf"));
+    visibleUnderBox.clear();
+    ui.onShow = [&] { visibleUnderBox.push_back(bar->isVisible()); };
+    action(names::kCalculate)->trigger();
+    ui.onShow = nullptr;
+    ASSERT_FALSE(visibleUnderBox.empty());
+    EXPECT_EQ(ui.shown.back().text.rfind("Calculation has stopped because of instability.", 0), 0u);
+    for (bool visible : visibleUnderBox) EXPECT_FALSE(visible);
+}
+
+TEST_F(MainWindowTest, NewAndOpenShowTheFirstBranchColumn) {
+    writeFile(path("three.zvf"), runnableModel(3));
+    for (QAction* command : {action(names::kNew), action(names::kOpen)}) {
+        open(path("three.zvf"));
+        QScrollBar* scroll = window->inputTab()->grid()->horizontalScrollBar();
+        scroll->setValue(scroll->maximum());
+        ASSERT_GT(scroll->value(), 0);
+        ui.fileNames.push_back(path("three.zvf"));
+        command->trigger();
+        EXPECT_EQ(scroll->value(), 0) << command->text().toStdString();
+    }
+}
+
+TEST_F(MainWindowTest, WindowTextsUseTheTahomaCompatibleFontWhereInstalled) {
+    if (!QFile::exists("/usr/share/wine/fonts/tahoma.ttf")) GTEST_SKIP() << "fonts-wine is not installed";
+    EXPECT_EQ(QFontInfo(window->font()).family(), "Tahoma");
+    EXPECT_EQ(QFontInfo(window->findChild<QWidget*>(names::kBranchGrid)->font()).family(), "Tahoma");
 }
 
 }  // namespace

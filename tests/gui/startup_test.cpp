@@ -3,7 +3,11 @@
 
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QApplication>
 #include <QDir>
+#include <QLabel>
+#include <QMessageBox>
+#include <QTimer>
 #include <QTest>
 
 #include "app/coverwindow.h"
@@ -33,6 +37,25 @@ TEST(QtUserInterface, TranslatesFiltersAndLineBreaks) {
     EXPECT_EQ(QtUserInterface::qtNameFilters("Text|*.txt;*.csv|All|*.*"), "Text (*.txt *.csv);;All (*.*)");
     EXPECT_EQ(QtUserInterface::boxText("a \r\n\r\nb"), "a \n\nb");
     EXPECT_EQ(QtUserInterface::boxText("x.\n\r \n\ry"), "x.\n \ny");
+}
+
+TEST(QtUserInterface, ABoxKeepsEveryLineOfItsTextWhole) {
+    const std::string question =
+        "Calculation time step DTCalc is probably too large: DTCalc > Length/sqrt(g*depth)\r\n\r\nContinue?";
+    QtUserInterface ui;
+    int labelWidth = 0, lineWidth = 0;
+    QTimer::singleShot(0, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box) return;
+        auto* label = box->findChild<QLabel*>("qt_msgbox_label");
+        labelWidth = label->width();
+        lineWidth = QFontMetrics(label->font())
+                        .horizontalAdvance("Calculation time step DTCalc is probably too large: DTCalc > Length/sqrt(g*depth)");
+        box->done(QMessageBox::No);
+    });
+    EXPECT_FALSE(ui.question(question, BoxIcon::Warning));
+    EXPECT_GT(lineWidth, 0);
+    EXPECT_GE(labelWidth, lineWidth);
 }
 
 TEST(QtUserInterface, DriveLettersStartInTheHomeFolder) {

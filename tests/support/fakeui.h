@@ -3,6 +3,7 @@
 #pragma once
 
 #include <deque>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -24,11 +25,12 @@ public:
     bool defaultAnswer = true;
     std::deque<std::optional<std::string>> fileNames;  // for file dialogs; empty queue cancels
     std::vector<FileDialogOptions> dialogs;
+    std::function<void()> onShow;  // runs while a box "is open", e.g. to play its focus changes
 
-    void message(const std::string& text, BoxIcon icon) override { shown.push_back({Shown::Message, text, icon}); }
-    void error(const std::string& text) override { shown.push_back({Shown::Error, text, BoxIcon::Error}); }
+    void message(const std::string& text, BoxIcon icon) override { record({Shown::Message, text, icon}); }
+    void error(const std::string& text) override { record({Shown::Error, text, BoxIcon::Error}); }
     bool question(const std::string& text, BoxIcon icon) override {
-        shown.push_back({Shown::Question, text, icon});
+        record({Shown::Question, text, icon});
         if (answers.empty()) return defaultAnswer;
         const bool answer = answers.front();
         answers.pop_front();
@@ -44,6 +46,10 @@ public:
     }
 
 private:
+    void record(Shown s) {
+        shown.push_back(std::move(s));
+        if (onShow) onShow();
+    }
     std::optional<std::string> nextFile(const FileDialogOptions& options) {
         dialogs.push_back(options);
         if (fileNames.empty()) return std::nullopt;
