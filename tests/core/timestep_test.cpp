@@ -242,15 +242,19 @@ TEST(TimeStep, NoRiverInflowWhenTheLastBranchIsBeyondTheLevelLimit) {
 
 TEST(TimeStep, LevelsBeyond9999StopTheRunAfterTheStep) {
     const double nan = std::numeric_limits<double>::quiet_NaN();
-    for (double level : {9999.0, 9999.01, -9999.01, nan}) {
-        Chain c({branch(-5, 100, 1000), branch(-5, 100, 1000)}, 1);
-        c.state.h[3] = level;
-        c.state.q[2] = 7;
-        c.step();
-        const bool beyond = !(std::fabs(level) <= 9999);
-        EXPECT_EQ(c.state.calculationStopped, beyond) << level;
-        if (beyond) {
-            EXPECT_EQ(double(c.state.q[2]), 7) << "the branch keeps its discharge";
+    // Node 1 is only branch 1's near end, node 3 only branch 2's far end, node 2 both.
+    for (int node = 1; node <= 3; ++node) {
+        for (double level : {9999.0, -9999.0, 9999.01, -9999.01, nan}) {
+            Chain c({branch(-10000, 100, 1000), branch(-10000, 100, 1000)}, 1);
+            c.state.h[node] = level;
+            c.state.q[1] = 5;
+            c.state.q[2] = 7;
+            c.step();
+            const bool beyond = !(std::fabs(level) <= 9999);
+            EXPECT_EQ(c.state.calculationStopped, beyond) << "node " << node << " at " << level;
+            if (!beyond) continue;
+            if (node <= 2) EXPECT_EQ(double(c.state.q[1]), 5) << "branch 1 keeps its discharge";
+            if (node >= 2) EXPECT_EQ(double(c.state.q[2]), 7) << "branch 2 keeps its discharge";
         }
     }
 }
