@@ -3,12 +3,14 @@
 
 #include <cmath>
 #include <cstdint>
+#include <numbers>
 
 namespace zova {
 
 namespace {
 
-constexpr double kSpeedsDegPerHour[kConstituents] = {28.9841, 30, 15.04107, 13.94303, 28.4397, 30.0821, 14.9589};
+constexpr long double kSpeedsDegPerHour[kConstituents] = {28.9841L, 30, 15.04107L, 13.94303L,
+                                                          28.4397L, 30.0821L, 14.9589L};
 constexpr double kDerivedAmplitude[3] = {0.194, 0.272, 0.331};  // N2 from M2, K2 from S2, P1 from K1
 
 long double degToRad(long double x) { return std::atan(1.0L) * x / 45; }
@@ -37,7 +39,9 @@ void Tide::prepareTide(const TidalSet& tidalset, bool includeN2K2P1, int year, i
         }
     }
     nrconst = includeN2K2P1 ? 7 : 4;
-    for (int i = 0; i < kConstituents; ++i) omega[i] = kSpeedsDegPerHour[i] * M_PI / 180;
+    // Worked out in extended precision and only then stored as double.
+    for (int i = 0; i < kConstituents; ++i)
+        omega[i] = static_cast<double>(kSpeedsDegPerHour[i] * std::numbers::pi_v<long double> / 180);
 
     yyy = year;
     mmm = month;

@@ -65,8 +65,9 @@ void TimeStep::hqv(FlowState& s, Tide& tide, long double tcalc) const {
             s.v[k] = static_cast<double>(s.q[k] / aflow);
         }
         if (!(s.q[k] <= 99999999999.0L && s.q[k] >= -99999999999.0L)) s.calculationStopped = true;
-        sumq[k] += static_cast<double>(s.q[k]);
-        sumq[k + 1] -= static_cast<double>(s.q[k]);
+        // The extended discharge enters each balance with one rounding.
+        sumq[k] = static_cast<double>(sumq[k] + s.q[k]);
+        sumq[k + 1] = static_cast<double>(sumq[k + 1] - s.q[k]);
         if (k == n && tideBoundaryCount_ == 1) sumq[N] += qriver_;
     }
 

@@ -71,7 +71,9 @@ CalendarDate decodeDate(std::int32_t days) {
     return out;
 }
 
-std::optional<std::int32_t> parseDate(std::string_view text) {
+std::optional<std::int32_t> parseDate(std::string_view text) { return parseDate(text, currentYear()); }
+
+std::optional<std::int32_t> parseDate(std::string_view text, int thisYear) {
     const auto p1 = text.find('/');
     if (p1 == std::string_view::npos) return std::nullopt;
     const auto p2 = text.find('/', p1 + 1);
@@ -84,7 +86,7 @@ std::optional<std::int32_t> parseDate(std::string_view text) {
     int y = *year;
     if (yearText.size() <= 2) {
         // Two-digit years: the century that puts the year within 50 years of now.
-        const int now = currentYear();
+        const int now = thisYear;
         y += now / 100 * 100;
         if (y < now - 50) y += 100;
         else if (y >= now + 50) y -= 100;

@@ -25,6 +25,9 @@ CalendarDate decodeDate(std::int32_t days);
 // a one- or two-digit year taken in the 50-year window around today).
 // nullopt for anything that is not a real calendar date.
 std::optional<std::int32_t> parseDate(std::string_view text);
+// The same with "today's" year given: a one- or two-digit year becomes the
+// year from thisYear - 50 to thisYear + 49 that ends in those digits.
+std::optional<std::int32_t> parseDate(std::string_view text, int thisYear);
 
 // "hh:nn" or "hh:nn:ss" on the 24-hour clock; the result is milliseconds
 // since midnight. 24:00 and 12:60 are invalid.

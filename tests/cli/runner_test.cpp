@@ -2,11 +2,34 @@
 // standard error and the four comma-separated tables.
 #include "cli/runnerfixture.h"
 
+#include <cmath>
+
+#include "text/numtext.h"
+
 namespace {
 
 using zova::testing::readFile;
 using zova::testing::Runner;
 namespace fs = std::filesystem;
+
+// The cells of a comma-separated table, header row first.
+std::vector<std::vector<std::string>> readTable(const fs::path& p) {
+    std::vector<std::vector<std::string>> rows;
+    std::istringstream in(readFile(p));
+    for (std::string line; std::getline(in, line, '\n');) {
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        rows.emplace_back();
+        std::istringstream fields(line);
+        for (std::string cell; std::getline(fields, cell, ',');) rows.back().push_back(cell);
+    }
+    return rows;
+}
+
+double number(const std::string& text) {
+    const auto v = zova::parseFloat(text);
+    EXPECT_TRUE(v.has_value()) << text;
+    return v.value_or(NAN);
+}
 
 TEST_F(Runner, RunsEveryShippedExample) {
     int examples = 0;
@@ -85,6 +108,87 @@ TEST_F(Runner, RefusesWhatItCannotRun) {
     EXPECT_EQ(run(save(bad, "bad.zvf") + " " + (dir / "t").string()), 1);
     EXPECT_EQ(err, "'x' is not a valid floating point value\n\n");
     EXPECT_FALSE(fs::exists(dir / "t"));
+}
+
+TEST_F(Runner, AModelThatCannotBeReadIsRefused) {
+    fs::create_directories(dir / "folder.zvf");
+    EXPECT_EQ(run((dir / "folder.zvf").string() + " " + (dir / "t").string()), 1);
+    EXPECT_EQ(err, "File does not exist.\n\n");
+    EXPECT_FALSE(fs::exists(dir / "t"));
+
+    if (::geteuid() == 0) GTEST_SKIP() << "the superuser reads a file without read permission";
+    const std::string locked = save(smallModel(), "locked.zvf");
+    fs::permissions(locked, fs::perms::none);
+    EXPECT_EQ(run(locked + " " + (dir / "t").string()), 1);
+    EXPECT_EQ(err, "Cannot open file \"" + locked + "\". Permission denied\n\n");
+    EXPECT_FALSE(fs::exists(dir / "t"));
+}
+
+// A frictionless channel 50 km long and 10 m deep, closed at its far end,
+// under an M2 tide of 2 cm at boundary A: theory gives the standing wave
+// a cos(k (L - x)) / cos(k L) with k = omega / sqrt(g h), so the far end
+// moves 1 / cos(kL) = 1.318 times the boundary. Without friction nothing
+// damps the basin's free oscillations (a quarter wave of 5.6 h), so the run
+// starts from that standing wave at rest at high water instead of from still
+// water: the model's own departure from theory is all that can set them off.
+TEST_F(Runner, AFrictionlessClosedChannelAmplifiesM2AsTheStandingWave) {
+    const double L = 50000, depth = 10, a = 0.02;
+    const double omega = 28.9841 * M_PI / 180 / 3600;  // rad/s
+    const double k = omega / std::sqrt(9.81 * depth);
+    ASSERT_NEAR(1 / std::cos(k * L), 1.318, 5e-4);
+    zova::testing::ModelBuilder b;
+    const int n = 50;
+    for (int i = 1; i <= n; ++i) {
+        zova::TBranchRecord r = zova::testing::channel(-depth, 100, L / n, 1e6);
+        r.initialWaterLevel = a * std::cos(k * (L - i * L / n)) / std::cos(k * L);
+        b.branch(r);
+    }
+    // M2's equilibrium argument on 01/01/2000 is 136.4864 degrees: that phase puts high water at time 0.
+    b.run("01/01/2000", "00:00", "10", "10", "4").m2(a, 136.4864);
+    ASSERT_EQ(run(save(b, "closed.zvf") + " " + (dir / "t").string()), 0) << err;
+    EXPECT_EQ(err, "");
+
+    // Half the range over the last four M2 periods (4 x 12.42 h = 298 outputs of 10 minutes).
+    const auto h = readTable(dir / "t" / "H.csv");
+    ASSERT_EQ(h.size(), 4u * 144 + 1);
+    auto halfRange = [&](int column) {
+        double lo = 1e9, hi = -1e9;
+        for (std::size_t r = h.size() - 298; r < h.size(); ++r) {
+            lo = std::min(lo, number(h[r].at(column)));
+            hi = std::max(hi, number(h[r].at(column)));
+        }
+        return (hi - lo) / 2;
+    };
+    EXPECT_NEAR(halfRange(1), a, a * 0.001);
+    EXPECT_NEAR(halfRange(n + 1) / halfRange(1), 1 / std::cos(k * L), 0.01 / std::cos(k * L));
+}
+
+// A river of 100 m3/sec through 20 km of channel 100 m wide, 10 m deep, Chezy
+// 50, into a boundary A at level 0: in the steady state every branch carries
+// the river, and the level falls toward A by the Chezy slope
+// S = Q^2 / (C^2 A^2 R) with A = 1000 m2 and R = A / (B + 2 d) = 1000 / 120 m,
+// 4.8e-7, or 9.6 mm over the channel.
+TEST_F(Runner, ASteadyRiverCarriesItsDischargeDownTheChezySlope) {
+    const double Q = 100, C = 50, B = 100, d = 10, L = 20000;
+    zova::TBranchRecord r = zova::testing::channel(-d, B, L / 10, C);
+    r.initialDischarge = Q;
+    const zova::Model m = zova::testing::ModelBuilder()
+                              .branches(10, r)
+                              .run("01/01/2000", "00:00", "60", "30", "2")
+                              .river("100");
+    ASSERT_EQ(run(save(m, "river.zvf") + " " + (dir / "t").string()), 0) << err;
+    EXPECT_EQ(err, "");
+
+    const auto q = readTable(dir / "t" / "Q.csv");
+    const auto h = readTable(dir / "t" / "H.csv");
+    ASSERT_EQ(q.size(), 49u);
+    for (int k = 1; k <= 10; ++k) EXPECT_EQ(q.back().at(k), "100.00") << "branch " << k;
+    const double area = B * d, radius = area / (B + 2 * d);
+    const double drop = L * Q * Q / (C * C * area * area * radius);
+    EXPECT_NEAR(drop, 9.6e-3, 1e-5);
+    EXPECT_EQ(h.back().at(1), "0.000000");
+    EXPECT_NEAR(number(h.back().at(11)) - number(h.back().at(1)), drop, 0.03 * drop);
+    for (int i = 2; i <= 11; ++i) EXPECT_GT(number(h.back().at(i)), number(h.back().at(i - 1))) << "node " << i;
 }
 
 TEST_F(Runner, ArgumentsAndHelp) {

@@ -17,6 +17,24 @@ TEST(DateText, ParsesRealCalendarDatesOnly) {
     EXPECT_TRUE(parseDate("29/02/2000").has_value());
 }
 
+TEST(DateText, ShortYearsFallInTheFiftyYearsAroundToday) {
+    struct Case {
+        int today;
+        const char* text;
+        int year;  // of 1 March
+    };
+    // Today 2024: 1974 .. 2073; today 2070: 2020 .. 2119; today 1999: 1949 .. 2048.
+    const Case cases[] = {
+        {2024, "01/03/74", 1974},  {2024, "01/03/73", 2073}, {2024, "01/03/00", 2000}, {2024, "01/03/5", 2005},
+        {2024, "01/03/ 24", 2024}, {2070, "01/03/20", 2020}, {2070, "01/03/19", 2119}, {1999, "01/03/49", 1949},
+        {1999, "01/03/48", 2048},  {2070, "01/03/0019", 19}, {2024, "01/03/1975", 1975},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(parseDate(c.text, c.today), encodeDate(c.year, 3, 1)) << c.today << " " << c.text;
+    EXPECT_EQ(parseDate("29/02/76", 2024), encodeDate(1976, 2, 29));
+    EXPECT_FALSE(parseDate("29/02/75", 2024).has_value()) << "1975 is no leap year";
+}
+
 TEST(DateText, ParsesTimesOfDayOnly) {
     EXPECT_EQ(parseTime("00:00"), 0);
     EXPECT_EQ(parseTime("06:30"), (6 * 60 + 30) * 60'000);

@@ -22,6 +22,18 @@ Model estuary() {
     return testing::ModelBuilder().branches(3, b).hourlyFor(2).text("am2_1", "1");
 }
 
+const std::string kTimeStepQuestion =
+    "Calculation time step DTCalc is probably too large: DTCalc > Length/sqrt(g*depth)\r\n\r\nContinue?";
+
+// Three 20 km branches 11 m deep under a 1 m M2 tide: stable with steps of
+// up to about half an hour, and never asked about.
+Model longEstuary(const char* outputMinutes, const char* calculations, const char* days) {
+    return testing::ModelBuilder()
+        .branches(3, testing::channel(-10, 500, 20000))
+        .run("01/01/2000", "00:00", outputMinutes, calculations, days)
+        .m2(1);
+}
+
 struct Fixture {
     RunResults tables;
     CalculationRun run{tables};
@@ -31,6 +43,11 @@ struct Fixture {
     RunHooks hooks{[this] { ++checksPassed; }, [this](const std::string& t) { stepText = t; },
                    [this](const std::string& t) { statusText = t; }, {}, {}, {}};
     RunOutcome calculate(const Model& m) { return run.Calculate1Click(m, ui, hooks); }
+    int timeStepQuestions() const {
+        int n = 0;
+        for (const auto& s : ui.shown) n += s.kind == testing::Shown::Question && s.text == kTimeStepQuestion;
+        return n;
+    }
 };
 
 TEST(CalculationRun, TwoDaysHourlyWithTenCalculations) {
@@ -154,8 +171,7 @@ TEST(CalculationRun, ABadTidalConstantZeroesTheRestOfItsBoundary) {
 }
 
 TEST(CalculationRun, AsksOncePerBranchWhoseCrossingTimeIsShorterThanTheStep) {
-    const std::string question =
-        "Calculation time step DTCalc is probably too large: DTCalc > Length/sqrt(g*depth)\r\n\r\nContinue?";
+    const std::string& question = kTimeStepQuestion;
     Model m = estuary();
     m.branches.records[0].length = 500;
     m.branches.records[2].length = 400;
@@ -172,6 +188,16 @@ TEST(CalculationRun, AsksOncePerBranchWhoseCrossingTimeIsShorterThanTheStep) {
         EXPECT_EQ(f.ui.shown[0].icon, BoxIcon::Warning);
     }
     {
+        // Four failing branches: Yes, Yes, No asks three times and stops there.
+        Fixture f;
+        Model four = estuary();
+        for (int k = 0; k < 4; ++k) four.branches.records[k] = testing::channel(-10, 500, 400);
+        f.ui.answers = {true, true, false};
+        EXPECT_EQ(f.calculate(four), RunOutcome::Abandoned);
+        EXPECT_EQ(f.timeStepQuestions(), 3);
+        EXPECT_EQ(f.ui.shown.size(), 3u);
+    }
+    {
         Fixture f;
         ASSERT_EQ(f.calculate(estuary()), RunOutcome::Completed);
         Model four = m;
@@ -184,6 +210,118 @@ TEST(CalculationRun, AsksOncePerBranchWhoseCrossingTimeIsShorterThanTheStep) {
         EXPECT_EQ(f.tables.grid_H.cell(0, 1), "01/01/2000 00:00");
         EXPECT_EQ(f.tables.grid_C.cell(0, 1), "05/05/2005 00:00") << "except the first constituents row";
         EXPECT_EQ(f.run.counts().nrbran, 4);
+    }
+}
+
+// Hourly output with 10 calculations: a step of 360 s. Bottom -5 and length
+// 2900: the crossing time 2900 / sqrt(9.8 * depth) is 378.2 s at a reference
+// level of 1 (depth 6), 350.1 s at 2 (depth 7) and 327.5 s at 3 (depth 8).
+TEST(CalculationRun, TheTimeStepQuestionMeasuresDepthFromTheLargerAmplitudeSum) {
+    struct Case {
+        const char* name;
+        const char* amplitudeA;
+        const char* amplitudeB;
+        bool applied;
+        int questions;
+    };
+    const Case cases[] = {
+        {"A 1 and B 1: the larger is 1, not their sum 2", "1", "1", true, 0},
+        {"B's 2 alone raises it", "1", "2", true, 1},
+        {"A's 2 raises it", "2", "1", true, 1},
+        {"B not applied does not count", "1", "2", false, 0},
+    };
+    for (const Case& c : cases) {
+        Fixture f;
+        Model m = testing::ModelBuilder()
+                      .branch(testing::channel(-5, 100, 2900))
+                      .hourlyFor(1)
+                      .text("am2_1", c.amplitudeA)
+                      .text("am2_2", c.amplitudeB)
+                      .applyBoundaryB(c.applied);
+        f.ui.answers = {true};  // the boundary B question, when asked
+        f.ui.defaultAnswer = false;
+        if (c.applied) f.ui.answers.clear();
+        const RunOutcome outcome = f.calculate(m);
+        EXPECT_EQ(f.timeStepQuestions(), c.questions) << c.name;
+        EXPECT_EQ(outcome, c.questions ? RunOutcome::Abandoned : RunOutcome::Completed) << c.name;
+    }
+}
+
+// Depth 10 (bottom -9 under a 1 m amplitude) and a step of 100 s (60 minutes,
+// 36 calculations): the crossing time L / sqrt(9.8 * 10) is 100.025 s for
+// L = 990.2 (no question), while the step's own g of 9.81 would give 99.974 s;
+// L = 989.5 gives 99.954 s and the question.
+TEST(CalculationRun, TheTimeStepQuestionTakesGravityAs9Point8) {
+    for (double length : {990.2, 989.5}) {
+        Fixture f;
+        Model m = testing::ModelBuilder()
+                      .branch(testing::channel(-9, 100, length))
+                      .run("01/01/2000", "00:00", "60", "36", "1")
+                      .m2(1);
+        f.ui.defaultAnswer = false;
+        f.calculate(m);
+        EXPECT_EQ(f.timeStepQuestions(), length > 990 ? 0 : 1) << length;
+    }
+}
+
+TEST(CalculationRun, StepCountsAndLabelsRoundToTheNearestHalvesToEven) {
+    struct Case {
+        const char* output;
+        const char* calculations;
+        int nrDtOutp, nrcalc;
+        const char* secondLabel;  // output 1
+    };
+    // dtcalc = output * 60 / calculations; nrDtOutp = output * 60 / dtcalc and
+    // nrcalc = 86400 / dtcalc rounded; output 1 at round(nrDtOutp * dtcalc / 60) minutes.
+    const Case cases[] = {
+        {"5", "1.5", 2, 432, "01/01/2000 00:07"},   // dtcalc 200: 1.5 -> 2; 400 s = 6.67 min -> 7
+        {"5", "2.5", 2, 720, "01/01/2000 00:04"},   // dtcalc 120: 2.5 -> 2 (even)
+        {"7", "1", 1, 206, "01/01/2000 00:07"},     // dtcalc 420: 205.71 -> 206
+        {"16", "1.25", 1, 112, "01/01/2000 00:13"}, // dtcalc 768: 1.25 -> 1; 112.5 -> 112 (even); 12.8 min -> 13
+    };
+    for (const Case& c : cases) {
+        Fixture f;
+        ASSERT_EQ(f.calculate(longEstuary(c.output, c.calculations, "1")), RunOutcome::Completed) << c.output;
+        EXPECT_EQ(f.run.counts().nrDtOutp, c.nrDtOutp) << c.output << " " << c.calculations;
+        EXPECT_EQ(f.run.counts().nrcalc, c.nrcalc) << c.output << " " << c.calculations;
+        EXPECT_EQ(f.tables.grid_H.rowCount(), c.nrcalc / c.nrDtOutp + 1) << c.output << " " << c.calculations;
+        EXPECT_EQ(f.tables.grid_Q.cell(0, 2), c.secondLabel) << c.output << " " << c.calculations;
+    }
+}
+
+TEST(CalculationRun, NinetyNineDaysRunAndAHundredAreRefused) {
+    Fixture f;
+    ASSERT_EQ(f.calculate(longEstuary("60", "10", "99")), RunOutcome::Completed);
+    EXPECT_TRUE(f.ui.shown.empty());
+    EXPECT_EQ(f.tables.grid_H.rowCount(), 99 * 24 + 1);
+    EXPECT_EQ(f.tables.grid_H.cell(0, 99 * 24), "08/04/2000 23:00");
+    Fixture g;
+    EXPECT_EQ(g.calculate(longEstuary("60", "10", "100")), RunOutcome::Failed);
+    EXPECT_THAT(g.ui.texts(), ElementsAre(kSettingsMessage));
+}
+
+// A level beyond 9999 from the start stops the run in its first step; that
+// step is completed, and written when it is an output step.
+TEST(CalculationRun, AnInstabilityInTheFirstStepKeepsExactlyTheRowsWritten) {
+    for (const char* calculations : {"1", "10"}) {
+        Fixture f;
+        ASSERT_EQ(f.calculate(longEstuary("60", "10", "4")), RunOutcome::Completed);
+        Model m = longEstuary("30", calculations, "2");
+        m.branches.records[2].initialWaterLevel = 10000;
+        f.ui.shown.clear();
+        ASSERT_EQ(f.calculate(m), RunOutcome::Stopped) << calculations;
+        const bool everyStep = std::string_view(calculations) == "1";
+        const int rows = everyStep ? 3 : 2;
+        for (const ResultTable* t : {&f.tables.grid_H, &f.tables.grid_Q, &f.tables.grid_V, &f.tables.grid_C})
+            EXPECT_EQ(t->rowCount(), rows) << calculations;
+        EXPECT_EQ(f.tables.grid_H.cell(4, 1), "10000.000000");
+        if (everyStep) {
+            EXPECT_EQ(f.tables.grid_H.cell(0, 2), "01/01/2000 00:30");
+            EXPECT_EQ(f.tables.grid_H.cell(4, 2), "10000.000000") << "node 4 received nothing";
+        }
+        EXPECT_EQ(f.statusText,
+                  "Calculation has stopped because of instability. Choose smaller time step or larger branch length.");
+        EXPECT_EQ(f.ui.shown.size(), 1u);
     }
 }
 

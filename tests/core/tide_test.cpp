@@ -78,13 +78,41 @@ TEST(Tide, DerivedConstituentsAreSummedOnlyWhenIncluded) {
     EXPECT_EQ(without.g[0][5], without.g[0][1]);
     without.predictTide(7.5);
     with.predictTide(7.5);
-    for (int i = 4; i < 7; ++i) EXPECT_EQ(double(without.cc[i]), 0) << i;
-    long double sum = 0.5;
-    for (int i = 0; i < 7; ++i)
-        sum += with.a[0][i] * std::cos(7.5L * with.omega[i] + with.w[i] - with.g[0][i]);
-    EXPECT_NEAR(double(with.htide[0]), double(sum), 1e-12);
+    // Worked out apart from the code, in degrees and 64-bit floating point
+    // (Python): 15/06/2010 is day 165 of its year, nly = 27, T = 110, D = 192;
+    // hh = 83.1874, ss = 119.2168, pp = 148.6538 after reduction; the
+    // level at 7.5 h is ZO + sum a*cos(7.5*speed + w - g) with the
+    // arguments of the table, contributions M2 -0.711069, S2 -0.453154,
+    // K1 -0.048400, O1 -0.099993, N2 -0.183070, K2 0.133033, P1 -0.001150.
+    EXPECT_NEAR(double(without.htide[0]), -0.812615751766925, 1e-9);
+    EXPECT_NEAR(double(with.htide[0]), -0.8638037943459922, 1e-9);
+    const double cc[7] = {-0.71, -0.45, -0.05, -0.1, -0.18, 0.13, 0};
+    for (int i = 0; i < 7; ++i) {
+        EXPECT_EQ(double(with.cc[i]), cc[i]) << i;
+        EXPECT_EQ(double(without.cc[i]), i < 4 ? cc[i] : 0) << i;
+    }
     EXPECT_NEAR(double(with.amplitudeSum(0)), 1.8 + 0.194 + 0.136 + 0.0662, 1e-12);
     EXPECT_NEAR(double(without.amplitudeSum(0)), 1.8, 1e-12);
+}
+
+TEST(Tide, OmegaIsTheSpeedTimesPiOver180InExtendedPrecisionStoredAsDouble) {
+    // Derived with exact rational arithmetic (Python fractions, pi to 80
+    // digits): the speed literal, pi, the product and the quotient by 180
+    // each rounded to the 64-bit significand of the extended format, the
+    // result then rounded to double. The same sum in 64-bit arithmetic ends
+    // one unit lower in the last place for S2 (...7365) and N2 (...c580).
+    const double omega[kConstituents] = {
+        0x1.03012097af527p-1,  // M2 28.9841
+        0x1.0c152382d7366p-1,  // S2 30
+        0x1.0cd10b9895ee4p-2,  // K1 15.04107
+        0x1.f2626b2d916d4p-3,  // O1 13.94303
+        0x1.fc477973ac581p-2,  // N2 28.4397
+        0x1.0cd0f42bae15dp-1,  // K2 30.0821
+        0x1.0b591849bcb9cp-2,  // P1 14.9589
+    };
+    Tide t;
+    t.prepareTide(TidalSet{}, false, 2000, 1, 1);
+    for (int i = 0; i < kConstituents; ++i) EXPECT_EQ(t.omega[i], omega[i]) << i;
 }
 
 TEST(Tide, EmptyBoundaryStaysAtZeroAndUnusedBoundaryIsLeftAlone) {

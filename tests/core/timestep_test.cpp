@@ -55,8 +55,9 @@ TEST(TimeStep, DryShallowAndWetRegimes) {
         const char* name;
         double h1, h2, q0, q, v;
     };
-    // Bottom 0, width 20, length 1000, Chezy 50, step 60 s. Wet: area 11, radius 11 / 21.1.
-    const double wetQ = (10 + 9.81 * 11 * 60 * 0.1 / 1000) / (1 + 9.81 * 60 * 10 / (2500 * 11 * (11 / 21.1)));
+    // Bottom 0, width 20, length 1000, Chezy 50, step 60 s. Wet: area 11, radius 11 / 21.1,
+    // q = (10 + 9.81 * 11 * 60 * 0.1 / 1000) / (1 + 9.81 * 60 * 10 / (2500 * 11 * 11 / 21.1)).
+    const double wetQ = 7.5483885898720064;
     const Case cases[] = {
         {"mean level at the bottom is dry", -0.5, 0.5, 5, 0, 0},
         {"1 cm deep is shallow", -0.04, 0.06, 5, 0.01 * 0.0025 * 20, 0.0025},
@@ -116,27 +117,167 @@ TEST(TimeStep, LastNodeStoresHalfItsBranchPlusExtraStorageFromItsLevel) {
     }
 }
 
+TEST(TimeStep, ShallowBelowFiveCentimetresAboveTheBottomWetFromThereOn) {
+    struct Case {
+        const char* name;
+        double bottom, h1, h2;
+        bool wet;
+    };
+    // The mean level exactly at bottom + 0.05: two doubles whose sum in
+    // extended precision is exactly 2 * 0.05 (h2 is the part of 0.1 that
+    // the double h1 misses).
+    const double h1 = static_cast<double>(0.1L);
+    const double exactRest = static_cast<double>(0.1L - h1);
+    ASSERT_EQ(static_cast<long double>(h1) + exactRest, 0.1L);
+    const Case cases[] = {
+        {"a hair below", 0, 0.1, -2e-9, false}, {"exactly at", 0, h1, exactRest, true},
+        {"a hair above", 0, 0.1, 2e-9, true},   {"below, from a lower bottom", -3, -2.9, -3 - 2e-9, false},
+        {"above, from a lower bottom", -3, -2.9, -3 + 2e-9, true},
+    };
+    // Width 20, length 1000, Chezy 50, step 60 s, previous discharge 10 (64-bit
+    // floating point, Python): shallow r = 0.05, v = -250 r sqrt(0.1 r / 1000)
+    // gives q = -0.0279508486; wet area 1, radius 1 / 20.1 gives 0.2057208676.
+    for (const Case& c : cases) {
+        Chain chain({branch(c.bottom, 20, 1000)}, 60);
+        chain.state.h[1] = c.h1;
+        chain.state.h[2] = c.h2;
+        chain.state.q[1] = 10;
+        chain.step();
+        EXPECT_NEAR(double(chain.state.q[1]), c.wet ? 0.2057208676 : -0.0279508486, 1e-7) << c.name;
+    }
+}
+
+TEST(TimeStep, ShallowDischargeIsTheDepthTimesTheStoredVelocityTimesTheWidth) {
+    Chain chain({branch(0, 20, 1000)}, 60);
+    chain.state.h[1] = 0.03;
+    chain.state.h[2] = 0.05;
+    chain.step();
+    const long double r = (static_cast<long double>(0.03) + 0.05) / 2;
+    // The velocity is kept as a double; the discharge is worked out from that
+    // double, not from the extended velocity it was rounded from.
+    EXPECT_EQ(chain.state.q[1], r * static_cast<long double>(chain.state.v[1]) * 20);
+    EXPECT_NEAR(chain.state.v[1], 250 * 0.04 * std::sqrt(0.02 * 0.04 / 1000), 1e-15);
+}
+
+// Storage surfaces seen through one step: branch 1 dry (bottom 5), branch 2
+// wet, levels 0, 0, 1. Branch 2 carries q toward node 2, so node 2 rises by
+// dt q / stor2 and node 3 falls by dt q / stor3.
+TEST(TimeStep, ExtraStorageOfEachNeighbourCountsFromItsOwnLevelOn) {
+    struct Case {
+        double levelLeft, levelRight;  // extra-storage levels of branches 1 and 2
+        double stor2, stor3;
+    };
+    // Base: node 2 100 * 1000 / 2 + 80 * 2000 / 2 = 130000, node 3 80000.
+    // Extra: branch 1 100 m wide over 1000 m, 50000 per end; branch 2 300 m
+    // over 2000 m, 300000 per end. Node 2 is at 0, node 3 at 1.
+    const Case cases[] = {
+        {0, 2, 180000, 80000},     // node 2 exactly at branch 1's level
+        {1, 0, 430000, 380000},    // node 2 exactly at branch 2's level
+        {1, 1, 130000, 380000},    // node 3 exactly at branch 2's level
+        {-1, -1, 480000, 380000},  // both
+        {0.5, 2, 130000, 80000},   // neither
+    };
+    for (const Case& c : cases) {
+        TBranchRecord left = branch(5, 100, 1000), right = branch(-10, 80, 2000);
+        left.extraStorageWidth = 100;
+        left.levelExtraStorage = c.levelLeft;
+        right.extraStorageWidth = 300;
+        right.levelExtraStorage = c.levelRight;
+        Chain chain({left, right}, 60);
+        chain.state.h[3] = 1;
+        chain.step();
+        const long double q = chain.state.q[2];
+        ASSERT_NEAR(double(q), 9.81 * 10.5 * 80 * 60 / 2000, 1e-9) << "g A dt dh / L";
+        EXPECT_NEAR(double(60 * q / chain.state.h[2]), c.stor2, 1e-6) << c.levelLeft << " " << c.levelRight;
+        EXPECT_NEAR(double(60 * q / (1 - chain.state.h[3])), c.stor3, 1e-6) << c.levelLeft << " " << c.levelRight;
+    }
+}
+
+TEST(TimeStep, NodeBalanceTakesTheExtendedDischargeRoundedOnce) {
+    // Friction nil (Chezy 1e30) and level water: each branch keeps its discharge.
+    Chain chain({branch(-10, 100, 1000, 1e30), branch(-10, 100, 1000, 1e30)}, 60);
+    chain.state.q[1] = 1000;
+    chain.state.q[2] = 1000 + 0x1p-50L;  // beyond what a double holds
+    chain.step();
+    ASSERT_EQ(chain.state.q[2], 1000 + 0x1p-50L);
+    // Node 2 gains 2^-50 m3/sec net over its storage 100000 m2.
+    EXPECT_DOUBLE_EQ(chain.state.h[2], 60 * 0x1p-50 / 100000);
+    EXPECT_DOUBLE_EQ(chain.state.h[3], -60 * 1000 / 50000.0);
+}
+
+TEST(TimeStep, AStepThatMeetsTheLevelLimitIsStillCompleted) {
+    TidalSet set{};
+    set[0][2] = 1;  // M2 at A
+    Chain c({branch(-10, 100, 1000), branch(-10, 100, 1000), branch(-10, 100, 1000)}, 60, false, set);
+    c.qriver = 50;
+    c.state.h[2] = 10000;
+    c.state.h[4] = 1;
+    c.state.q[1] = 5;
+    c.state.q[2] = 6;
+    c.step();
+    EXPECT_TRUE(c.state.calculationStopped);
+    EXPECT_EQ(double(c.state.q[1]), 5) << "branches beyond the limit keep their discharge";
+    EXPECT_EQ(double(c.state.q[2]), 6);
+    // Branch 3 after them is computed: g A dt dh / L = 9.81 * 1050 * 60 / 1000.
+    EXPECT_NEAR(double(c.state.q[3]), 618.03, 1e-9);
+    // The tide of the new time: cos(136.4864 + 28.9841 / 60 degrees).
+    EXPECT_NEAR(c.state.h[1], std::cos((136.4864 + 28.9841 / 60) * M_PI / 180), 1e-4);
+    // The nodes: node 2 receives nothing, node 3 branch 3's inflow over
+    // 100000 m2, node 4 loses it over 50000 m2 plus the river.
+    EXPECT_EQ(c.state.h[2], 10000);
+    EXPECT_NEAR(c.state.h[3], 60 * 618.03 / 100000, 1e-12);
+    EXPECT_NEAR(c.state.h[4], 1 + 60 * (50 - 618.03) / 50000, 1e-12);
+}
+
+TEST(TimeStep, NoRiverInflowWhenTheLastBranchIsBeyondTheLevelLimit) {
+    for (int far : {1, 2}) {  // the last branch's near or far node
+        Chain c({branch(-10, 100, 1000), branch(-10, 100, 1000)}, 60);
+        c.qriver = 50;
+        c.state.h[1 + far] = 10000;
+        c.step();
+        EXPECT_TRUE(c.state.calculationStopped);
+        EXPECT_EQ(c.state.h[3], far == 2 ? 10000 : 0) << "node 3 receives nothing";
+    }
+}
+
 TEST(TimeStep, LevelsBeyond9999StopTheRunAfterTheStep) {
     const double nan = std::numeric_limits<double>::quiet_NaN();
-    for (double level : {9999.0, 9999.01, -9999.01, nan}) {
-        Chain c({branch(-5, 100, 1000), branch(-5, 100, 1000)}, 1);
-        c.state.h[3] = level;
-        c.state.q[2] = 7;
-        c.step();
-        const bool beyond = !(std::fabs(level) <= 9999);
-        EXPECT_EQ(c.state.calculationStopped, beyond) << level;
-        if (beyond) {
-            EXPECT_EQ(double(c.state.q[2]), 7) << "the branch keeps its discharge";
+    // Node 1 is only branch 1's near end, node 3 only branch 2's far end, node 2 both.
+    for (int node = 1; node <= 3; ++node) {
+        for (double level : {9999.0, -9999.0, 9999.01, -9999.01, nan}) {
+            Chain c({branch(-10000, 100, 1000), branch(-10000, 100, 1000)}, 1);
+            c.state.h[node] = level;
+            c.state.q[1] = 5;
+            c.state.q[2] = 7;
+            c.step();
+            const bool beyond = !(std::fabs(level) <= 9999);
+            EXPECT_EQ(c.state.calculationStopped, beyond) << "node " << node << " at " << level;
+            if (!beyond) continue;
+            if (node <= 2) EXPECT_EQ(double(c.state.q[1]), 5) << "branch 1 keeps its discharge";
+            if (node >= 2) EXPECT_EQ(double(c.state.q[2]), 7) << "branch 2 keeps its discharge";
         }
     }
 }
 
-TEST(TimeStep, HugeDischargeStopsTheRun) {
-    Chain c({branch(-5, 1e6, 0.2, 1e6)}, 3600);
-    c.state.h[1] = 0;
-    c.state.h[2] = 5000;
-    c.step();
-    EXPECT_TRUE(c.state.calculationStopped);
+TEST(TimeStep, DischargeBeyondItsLimitStopsTheRunButStillEntersTheBalances) {
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    struct Case {
+        long double q;
+        bool stops;
+    };
+    const Case cases[] = {{99999999999.0L, false}, {100000000000.0L, true}, {-99999999999.0L, false},
+                          {-100000000000.0L, true}, {nan, true}};
+    for (const Case& c : cases) {
+        // Friction nil (Chezy 1e30) and level water: the branch keeps the discharge it starts with.
+        Chain chain({branch(-10, 100, 1000, 1e30)}, 1);
+        chain.state.q[1] = c.q;
+        chain.step();
+        EXPECT_EQ(chain.state.calculationStopped, c.stops) << double(c.q);
+        if (std::isnan(double(c.q))) continue;
+        EXPECT_EQ(chain.state.q[1], c.q);
+        // The last node loses it over 100 * 1000 / 2 m2 in 1 s.
+        EXPECT_DOUBLE_EQ(chain.state.h[2], -double(c.q) / 50000) << double(c.q);
+    }
 }
 
 }  // namespace
