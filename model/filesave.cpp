@@ -55,7 +55,6 @@ std::atomic<unsigned> tempCounter{0};
 struct TempFile::Impl {
     std::string path;
     int fd = -1;
-    int error = 0;
     DescriptorBuffer buffer;
     std::ostream stream{&buffer};
 };
@@ -194,6 +193,10 @@ std::optional<std::string> saveFileContent(const std::string& path, const std::v
     const bool exists = ::stat(real.c_str(), &old) == 0;
     if (!exists && (mustExist || errno != ENOENT))
         return failure(mustExist ? "Cannot open file" : "Cannot create file", real, errno);
+    // A file its user may not write is refused, as opening it would be, even
+    // where its folder would let a new file take its place.
+    if (exists && ::faccessat(AT_FDCWD, real.c_str(), W_OK, AT_EACCESS) != 0)
+        return failure("Cannot open file", real, errno);
 
     // A file with other names, or one that is not a plain file, is only ever
     // written in place: a new file would part it from its other names.

@@ -49,12 +49,13 @@ private:
 int writeFully(int fd, const void* data, std::size_t size);
 
 // Replaces the content of the file `path` by `bytes`, following symbolic
-// links to the file they name. The new file takes the old one's mode, owner
-// and group (owner and group as far as the system allows). Where no temporary
-// can be put beside it, or where the file has further names (hard links), it
-// is written in place instead: all of the content, flushed, then cut to its
-// new length. With mustExist a missing file is an error. Returns the message
-// for the user, naming the real file and the system's reason.
+// links to the file they name; a file its user may not write is refused.
+// The new file takes the old one's mode, owner and group (owner and group as
+// far as the system allows). Where no temporary can be put beside it, or
+// where the file has further names (hard links), it is written in place
+// instead: all of the content, flushed, then cut to its new length. With
+// mustExist a missing file is an error. Returns the message for the user,
+// naming the real file and the system's reason.
 std::optional<std::string> saveFileContent(const std::string& path, const std::vector<std::uint8_t>& bytes,
                                            bool mustExist);
 

@@ -42,15 +42,11 @@ struct LoadResult {
 // kept unless the file sets them).
 LoadResult loadModelFile(const std::string& path, Model& model);
 
-// Writes the model to `path`. A symbolic link is followed to the file it
-// names. The new content goes to a file beside it that is renamed over it,
-// so a failed write never leaves a half-written file in place of a good one;
-// the replacement keeps the file's mode, owner and group (owner and group as
-// far as the system allows). Where that is impossible (no file can be made in
-// its folder, or the file has other names through hard links) the file is
-// written in place: the whole content, flushed, then cut to its new length.
-// With mustExist (Save) a missing file is an error, as Save never creates
-// one. Returns the message naming the real file and the system's reason.
+// Writes the model to `path` without risking the old file (saveFileContent
+// in filesave.h: links followed, mode, owner and group kept, in place where
+// no temporary can replace it). With mustExist (Save) a missing file is an
+// error, as Save never creates one. Returns the message naming the real file
+// and the system's reason.
 std::optional<std::string> writeModelFile(const std::string& path, const Model& model, bool mustExist);
 
 }  // namespace zova

@@ -323,7 +323,7 @@ TEST_F(ModelFileOnDisk, AFailedWriteLeavesTheOldFileInPlace) {
         },
         path.string(), sampleModel(), true);
     EXPECT_EQ(failure, "Cannot write file \"" + path.string() + "\". File too large");
-    EXPECT_EQ(readFile(path), "old content");
+    EXPECT_TRUE(readFile(path) == "old content") << "left as it was";
     EXPECT_EQ(namesIn(dir), std::vector<std::string>{"model.zvf"}) << "no temporary left";
 
     const std::string missing = (dir / "missing" / "x.zvf").string();
@@ -422,10 +422,28 @@ TEST_F(ModelFileOnDisk, SavesAWritableFileInAReadOnlyFolder) {
     // Neither beside it nor in place: the message names the real file and why.
     EXPECT_EQ(saveInChild(dropPrivileges, (dir / "link-to-locked.zvf").string(), sampleModel(), true),
               "Cannot open file \"" + locked.string() + "\". Permission denied");
-    EXPECT_EQ(readFile(locked), "old");
+    EXPECT_TRUE(readFile(locked) == "old") << "left as it was";
     EXPECT_EQ(saveInChild(dropPrivileges, (folder / "new.zvf").string(), sampleModel(), false),
               "Cannot create file \"" + (folder / "new.zvf").string() + "\". Permission denied");
     ::chmod(folder.c_str(), 0755);
+}
+
+// Save opens the existing file for writing: a file its user may not write
+// stays as it is, even where its folder would let a new file replace it.
+TEST_F(ModelFileOnDisk, LeavesAFileTheUserMayNotWriteAsItIs) {
+    const fs::path folder = dir / "own-folder";
+    fs::create_directories(folder);
+    const fs::path file = folder / "model.zvf";
+    { std::ofstream(file, std::ios::binary) << "old"; }
+    ASSERT_EQ(::chmod(file.c_str(), 0444), 0);
+    if (::geteuid() == 0) {
+        ASSERT_EQ(::chown(folder.c_str(), kNobody, kNogroup), 0);
+        ASSERT_EQ(::chown(file.c_str(), kNobody, kNogroup), 0);
+    }
+    EXPECT_EQ(saveInChild(dropPrivileges, file.string(), sampleModel(), true),
+              "Cannot open file \"" + file.string() + "\". Permission denied");
+    EXPECT_TRUE(readFile(file) == "old") << "left as it was";
+    EXPECT_EQ(namesIn(folder), std::vector<std::string>{"model.zvf"});
 }
 
 // A shared folder like /tmp lets anyone make files but not rename over
