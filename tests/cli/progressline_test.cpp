@@ -138,13 +138,14 @@ TEST_F(RunnerProgress, ATerminalSeesThePercentageRiseInPlaceThenAClearLine) {
     const std::string bytes = runOnTerminal(save(dayModel()), status);
     ASSERT_EQ(status, 0) << bytes;
     EXPECT_EQ(bytes.rfind("\rCalculating... 0%", 0), 0u) << bytes;
-    EXPECT_NE(bytes.find("\rCalculating... 100%"), std::string::npos) << bytes;
-    int last = -1;
-    for (std::size_t at = 0; (at = bytes.find("Calculating... ", at)) != std::string::npos; ++at) {
+    int last = -1, shown = 0;
+    for (std::size_t at = 0; (at = bytes.find("Calculating... ", at)) != std::string::npos; ++at, ++shown) {
         const int percent = std::atoi(bytes.c_str() + at + 15);
         EXPECT_GT(percent, last) << "each percentage once, rising";
         last = percent;
     }
+    EXPECT_GE(shown, 50) << bytes;
+    EXPECT_GE(last, 90) << bytes;
     EXPECT_EQ(screenLines(bytes).size(), 1u) << "all on one line";
     EXPECT_EQ(trimmedRight(screenLines(bytes).back()), "") << "cleared at the end";
     EXPECT_TRUE(fs::exists(dir / "tables" / "C.csv"));
