@@ -1,13 +1,15 @@
 // zova-run: opens a model file as the program's Open does, runs "Calculate
 // time series" on it and writes the four result tables as H.csv, Q.csv,
 // V.csv and C.csv. Messages go to standard error; questions are answered Yes,
-// or No with --answer-no.
+// or No with --answer-no. On a terminal a progress line shows the time loop.
 #include <iostream>
-#include <sstream>
 #include <string>
+
+#include <unistd.h>
 
 #include "cli/options.h"
 #include "cli/outputset.h"
+#include "cli/progressline.h"
 #include "model/modelfile.h"
 #include "simulation/run.h"
 #include "simulation/tabletext.h"
@@ -20,7 +22,7 @@ enum ExitCode { kCompleted = 0, kNotRun = 1, kUsageError = 2, kUnstable = 3 };
 
 class StderrUserInterface : public zova::UserInterface {
 public:
-    explicit StderrUserInterface(bool answer) : answer_(answer) {}
+    StderrUserInterface(bool answer, ProgressLine& progress) : answer_(answer), progress_(progress) {}
     void message(const std::string& text, zova::BoxIcon) override { show(text); }
     void error(const std::string& text) override { show(text); }
     bool question(const std::string& text, zova::BoxIcon) override {
@@ -31,14 +33,16 @@ public:
     std::optional<std::string> saveFileName(const zova::FileDialogOptions&) override { return std::nullopt; }
 
 private:
-    static void show(const std::string& text) { std::cerr << text << "\n\n"; }
+    void show(const std::string& text) {
+        progress_.clear();
+        std::cerr << text << "\n\n";
+    }
     bool answer_;
+    ProgressLine& progress_;
 };
 
-std::string tableText(const zova::ResultTable& table) {
-    std::ostringstream out;
-    zova::writeTableText(table, out);
-    return std::move(out).str();
+OutputSet::Writer tableText(const zova::ResultTable& table) {
+    return [&table](std::ostream& out) { zova::writeTableText(table, out); };
 }
 
 }  // namespace
@@ -55,7 +59,8 @@ int main(int argc, char** argv) {
     }
     const RunnerOptions& options = std::get<RunnerOptions>(parsed);
 
-    StderrUserInterface ui(!options.answerNo);
+    ProgressLine progress(std::cerr, ::isatty(STDERR_FILENO) == 1);
+    StderrUserInterface ui(!options.answerNo, progress);
     zova::Model model;
     const zova::LoadResult loaded = zova::loadModelFile(options.model, model);
     if (loaded.status != zova::LoadStatus::Loaded) {
@@ -69,7 +74,10 @@ int main(int argc, char** argv) {
 
     zova::RunResults results;
     zova::CalculationRun run(results);
-    const zova::RunOutcome outcome = run.Calculate1Click(model, ui);
+    zova::RunHooks hooks;
+    progress.attach(hooks);
+    const zova::RunOutcome outcome = run.Calculate1Click(model, ui, hooks);
+    progress.clear();
     if (outcome != zova::RunOutcome::Completed && outcome != zova::RunOutcome::Stopped) return kNotRun;
 
     OutputSet files;

@@ -1,6 +1,8 @@
 // Reading and writing the model file.
 #include "modelfile.h"
 
+#include "filesave.h"
+
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
@@ -159,27 +161,7 @@ LoadResult loadModelFile(const std::string& path, Model& model) {
 }
 
 std::optional<std::string> writeModelFile(const std::string& path, const Model& model, bool mustExist) {
-    namespace fs = std::filesystem;
-    std::error_code ec;
-    if (mustExist && !fs::exists(path, ec))
-        return "Cannot open file \"" + path + "\". " + std::strerror(ENOENT);
-    const std::vector<std::uint8_t> bytes = encodeModel(model);
-    const std::string temp = path + ".zova-save";
-    std::FILE* f = std::fopen(temp.c_str(), "wb");
-    if (!f) return "Cannot create file \"" + path + "\". " + systemErrorText();
-    const bool written = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
-    const int writeErrno = errno;
-    const bool closed = std::fclose(f) == 0;
-    if (!written || !closed) {
-        std::remove(temp.c_str());
-        return "Cannot write file \"" + path + "\". " + std::strerror(written ? errno : writeErrno);
-    }
-    fs::rename(temp, path, ec);
-    if (ec) {
-        std::remove(temp.c_str());
-        return "Cannot create file \"" + path + "\". " + ec.message();
-    }
-    return std::nullopt;
+    return saveFileContent(path, encodeModel(model), mustExist);
 }
 
 }  // namespace zova

@@ -42,10 +42,11 @@ struct LoadResult {
 // kept unless the file sets them).
 LoadResult loadModelFile(const std::string& path, Model& model);
 
-// Writes the model to `path` through a file beside it that is renamed over
-// it, so a failed write never leaves a half-written file in place of a good
-// one. With mustExist (Save) a missing file is an error, as Save never
-// creates one. Returns the platform-style error text on failure.
+// Writes the model to `path` without risking the old file (saveFileContent
+// in filesave.h: links followed, mode, owner and group kept, in place where
+// no temporary can replace it). With mustExist (Save) a missing file is an
+// error, as Save never creates one. Returns the message naming the real file
+// and the system's reason.
 std::optional<std::string> writeModelFile(const std::string& path, const Model& model, bool mustExist);
 
 }  // namespace zova

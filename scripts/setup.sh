@@ -12,7 +12,8 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev              # tests and benchmark
   clang libclang-rt-14-dev                                # fuzzing
   xvfb xauth openbox xdotool imagemagick time             # screenshots and measurements
-  desktop-file-utils shared-mime-info                     # checking the installed desktop entry
+  desktop-file-utils shared-mime-info libxml2-utils       # checking the installed desktop files
+  libglib2.0-bin                                          #   and how a file manager sees them (gio)
 )
 missing=()
 for p in "${packages[@]}"; do

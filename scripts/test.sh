@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Builds and runs every test: the full build (core, runner, windows), the core
+# Builds and runs every test: the full build (core, runner, windows), an
+# install into a temporary prefix with its desktop files checked, the core
 # again with the window layer off under AddressSanitizer and
 # UndefinedBehaviorSanitizer, and a bounded fuzz run of the model-file reader.
 set -euo pipefail
@@ -8,6 +9,28 @@ scripts/setup.sh
 
 echo "== Tests"
 ctest --test-dir build --output-on-failure -j2
+
+echo "== Installing into a temporary prefix"
+prefix=$(mktemp -d)
+trap 'rm -rf "$prefix"' EXIT
+cmake --install build --prefix "$prefix" >/dev/null
+for f in bin/zova bin/zova-run share/applications/zova.desktop share/mime/packages/zova.xml \
+         share/icons/hicolor/scalable/apps/zova.svg share/icons/hicolor/48x48/apps/zova.png; do
+  [ -f "$prefix/$f" ] || { echo "not installed: $f" >&2; exit 1; }
+done
+desktop-file-validate "$prefix/share/applications/zova.desktop"
+xmllint --noout "$prefix/share/mime/packages/zova.xml" "$prefix/share/icons/hicolor/scalable/apps/zova.svg"
+# The databases the install step refreshed: *.zvf is a ZOVA model, opened by zova.
+grep -q '^[0-9]*:application/x-zova-model:\*\.zvf$' "$prefix/share/mime/globs2"
+grep -qx 'application/x-zova-model=zova.desktop;' "$prefix/share/applications/mimeinfo.cache"
+# What a file manager asks: the type of a model, and the program that opens it.
+desktop=(env PATH="$prefix/bin:$PATH" XDG_DATA_HOME="$prefix/none" XDG_CONFIG_HOME="$prefix/none"
+         XDG_DATA_DIRS="$prefix/share:/usr/share")
+"${desktop[@]}" gio info -a standard::content-type examples/convergent-estuary.zvf | grep 'application/x-zova-model$' >/dev/null
+"${desktop[@]}" gio mime application/x-zova-model | grep '^Default application .*zova\.desktop$' >/dev/null
+rm -rf "$prefix"
+trap - EXIT
+echo "installed files: present and valid"
 
 echo "== Core and runner without windows, under ASan and UBSan"
 cmake -S . -B build-sanitize -G Ninja -DCMAKE_BUILD_TYPE=Debug -DZOVA_GUI=OFF -DZOVA_BENCH=OFF -DZOVA_SANITIZE=ON

@@ -3,6 +3,8 @@
 #include "cli/runnerfixture.h"
 
 #include <cmath>
+#include <functional>
+#include <map>
 
 #include "text/numtext.h"
 
@@ -87,6 +89,65 @@ TEST_F(Runner, InstabilityWritesTheCutTablesAndExitsWith3) {
     EXPECT_EQ(run(model + " " + (dir / "t").string()), 3);
     EXPECT_NE(err.find("Calculation has stopped because of instability.\n\r \n\r"), std::string::npos);
     EXPECT_TRUE(fs::exists(dir / "t" / "V.csv"));
+}
+
+// A write that fails part way replaces nothing of the set an earlier run
+// left: never a new H.csv beside an old Q.csv.
+TEST_F(Runner, AFailedWriteReplacesNothingOfTheEarlierSet) {
+    const fs::path tables = dir / "tables";
+    // One branch and all seven constituents: C.csv, written last, is the widest table.
+    const zova::Model oneBranch = zova::testing::ModelBuilder()
+                                      .branches(1, zova::testing::channel(-8, 300, 4000))
+                                      .hourlyFor(1)
+                                      .m2(1)
+                                      .text("as2_1", "0.5")
+                                      .text("ak1_1", "0.3")
+                                      .text("ao1_1", "0.2")
+                                      .includeN2K2P1();
+    const std::string first = save(oneBranch, "first.zvf");
+    ASSERT_EQ(run(first + " " + tables.string()), 0) << err;
+    zova::Model higherTide = oneBranch;
+    higherTide.setText("am2_1", "2");
+    const std::string second = save(higherTide, "second.zvf");
+    ASSERT_EQ(run(second + " " + (dir / "unhindered").string()), 0) << err;
+    const auto wanted = contents(dir / "unhindered");
+    ASSERT_LT(wanted.at("H.csv").size(), wanted.at("C.csv").size());
+    ASSERT_NE(wanted.at("H.csv"), readFile(tables / "H.csv"));
+
+    struct Case {
+        const char* what;
+        std::function<void()> hinder;
+        std::string prefix;  // of the command line
+        std::string message;
+    };
+    const std::size_t limit = (wanted.at("H.csv").size() + wanted.at("C.csv").size()) / 2;
+    const Case cases[] = {
+        {"a folder in the way",
+         [&] {
+             fs::remove(tables / "C.csv");
+             fs::create_directory(tables / "C.csv");
+         },
+         "",
+         "Cannot create file \"" + (tables / "C.csv").string() + "\". Is a directory\n\n"},
+        {"the disk full after H.csv", [] {}, "trap '' XFSZ; prlimit --fsize=" + std::to_string(limit) + " ",
+         "Cannot write file \"" + (tables / "C.csv").string() + "\". File too large\n\n"},
+    };
+    for (const Case& c : cases) {
+        fs::remove(tables / "C.csv");
+        ASSERT_EQ(run(first + " " + tables.string()), 0) << err;
+        c.hinder();
+        const auto before = contents(tables);
+        EXPECT_EQ(run(second + " " + tables.string(), c.prefix), 1) << c.what;
+        EXPECT_EQ(err, c.message) << c.what;
+        EXPECT_EQ(changedNames(before, contents(tables)), std::vector<std::string>{})
+            << c.what << ": nothing replaced, no temporary left";
+    }
+}
+
+TEST_F(Runner, SaysWhyTheOutputFolderCannotBeMade) {
+    { std::ofstream(dir / "plain-file") << "x"; }
+    EXPECT_EQ(run(save(smallModel(), "m.zvf") + " " + (dir / "plain-file" / "t").string()), 1);
+    EXPECT_EQ(err, "Cannot create folder \"" + (dir / "plain-file" / "t").string() + "\". Not a directory\n\n");
 }
 
 TEST_F(Runner, RefusesWhatItCannotRun) {

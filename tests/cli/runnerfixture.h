@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <sstream>
 
 #include <sys/wait.h>
@@ -35,10 +36,11 @@ protected:
     }
     void TearDown() override { fs::remove_all(dir); }
 
-    // Runs zova-run with the arguments; returns the exit status, fills err.
-    int run(const std::string& args) {
-        const std::string cmd = std::string(ZOVA_RUN) + " " + args + " >" + (dir / "stdout").string() + " 2>" +
-                                (dir / "stderr").string();
+    // Runs zova-run with the arguments (after `prefix`, a shell command
+    // line's start); returns the exit status, fills err and out.
+    int run(const std::string& args, const std::string& prefix = "") {
+        const std::string cmd = prefix + std::string(ZOVA_RUN) + " " + args + " >" + (dir / "stdout").string() +
+                                " 2>" + (dir / "stderr").string();
         const int status = std::system(cmd.c_str());
         err = readFile(dir / "stderr");
         out = readFile(dir / "stdout");
@@ -53,6 +55,25 @@ protected:
 
     static zova::Model smallModel() {
         return zova::testing::ModelBuilder().branches(2, zova::testing::channel(-8, 300, 4000)).hourlyFor(1).m2(1);
+    }
+
+    // The files of a folder and their contents.
+    static std::map<std::string, std::string> contents(const fs::path& folder) {
+        std::map<std::string, std::string> files;
+        for (const auto& entry : fs::directory_iterator(folder))
+            files[entry.path().filename().string()] = entry.is_directory() ? "(folder)" : readFile(entry.path());
+        return files;
+    }
+
+    // The names that differ between two folder contents: added, removed or changed.
+    static std::vector<std::string> changedNames(const std::map<std::string, std::string>& before,
+                                                 const std::map<std::string, std::string>& after) {
+        std::vector<std::string> names;
+        for (const auto& [name, text] : after)
+            if (!before.count(name) || before.at(name) != text) names.push_back(name);
+        for (const auto& [name, text] : before)
+            if (!after.count(name)) names.push_back(name);
+        return names;
     }
 
     fs::path dir;

@@ -4,12 +4,18 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <csignal>
 #include <cmath>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 
+#include <grp.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include "support/modelbuilder.h"
@@ -208,7 +214,76 @@ protected:
         dir = fs::temp_directory_path() / ("zova-modelfile-" + std::to_string(::getpid()));
         fs::create_directories(dir);
     }
-    void TearDown() override { fs::remove_all(dir); }
+    void TearDown() override {
+        std::error_code ec;
+        for (const auto& entry : fs::recursive_directory_iterator(dir, ec))
+            if (entry.is_directory() && !entry.is_symlink()) fs::permissions(entry.path(), fs::perms::owner_all, ec);
+        fs::remove_all(dir);
+    }
+
+    static constexpr uid_t kNobody = 65534;
+    static constexpr gid_t kNogroup = 65534;
+
+    // Root is refused nothing by permissions: the checks that need a refusal
+    // run as nobody when the tests run as root.
+    static void dropPrivileges() {
+        if (::geteuid() != 0) return;
+        if (::setgroups(0, nullptr) != 0 || ::setgid(kNogroup) != 0 || ::setuid(kNobody) != 0) std::abort();
+    }
+
+    // Saves in a child process after `prepare` (which may lower its rights or
+    // limits) and hands back what writeModelFile returned there.
+    static std::optional<std::string> saveInChild(void (*prepare)(), const std::string& path, const Model& model,
+                                                  bool mustExist) {
+        int fds[2];
+        if (::pipe(fds) != 0) return "pipe failed";
+        const pid_t pid = ::fork();
+        if (pid == 0) {
+            ::close(fds[0]);
+            prepare();
+            const auto result = writeModelFile(path, model, mustExist);
+            const std::string reply = result ? "E" + *result : "K";
+            if (::write(fds[1], reply.data(), reply.size()) < 0) ::_exit(2);
+            ::_exit(0);
+        }
+        ::close(fds[1]);
+        std::string reply;
+        char buf[512];
+        for (ssize_t n; (n = ::read(fds[0], buf, sizeof buf)) > 0;) reply.append(buf, static_cast<std::size_t>(n));
+        ::close(fds[0]);
+        int status = 0;
+        ::waitpid(pid, &status, 0);
+        if (reply.empty()) return "the child process failed";
+        if (reply[0] == 'K') return std::nullopt;
+        return reply.substr(1);
+    }
+
+    static std::string readFile(const fs::path& p) {
+        std::ifstream in(p, std::ios::binary);
+        std::stringstream s;
+        s << in.rdbuf();
+        return s.str();
+    }
+    // The file holds exactly the bytes of the sample model.
+    static ::testing::AssertionResult holdsSample(const fs::path& p) {
+        const Bytes b = encodeModel(sampleModel());
+        const std::string text = readFile(p);
+        if (text == std::string(b.begin(), b.end())) return ::testing::AssertionSuccess();
+        return ::testing::AssertionFailure() << p << " holds " << text.size() << " other bytes (\""
+                                             << text.substr(0, 8) << "...\")";
+    }
+    static std::vector<std::string> namesIn(const fs::path& folder) {
+        std::vector<std::string> names;
+        for (const auto& entry : fs::directory_iterator(folder)) names.push_back(entry.path().filename().string());
+        std::sort(names.begin(), names.end());
+        return names;
+    }
+    static struct stat statOf(const fs::path& p) {
+        struct stat st {};
+        ::stat(p.c_str(), &st);
+        return st;
+    }
+
     fs::path dir;
 };
 
@@ -238,12 +313,154 @@ TEST_F(ModelFileOnDisk, SaveNeedsAnExistingFileAndReplacesItWhole) {
 
 TEST_F(ModelFileOnDisk, AFailedWriteLeavesTheOldFileInPlace) {
     const fs::path path = dir / "model.zvf";
-    ASSERT_FALSE(writeModelFile(path.string(), sampleModel(), false).has_value());
-    const auto before = fs::file_size(path);
-    fs::create_directory(path.string() + ".zova-save");  // the temporary cannot be created
-    EXPECT_TRUE(writeModelFile(path.string(), Model{}, true).has_value());
-    EXPECT_EQ(fs::file_size(path), before);
-    EXPECT_TRUE(writeModelFile((dir / "missing" / "x.zvf").string(), Model{}, false).has_value());
+    { std::ofstream(path, std::ios::binary) << "old content"; }
+    // A file-size limit makes the write fail part way, as a full disk would.
+    const auto failure = saveInChild(
+        [] {
+            const rlimit limit{1000, 1000};
+            ::setrlimit(RLIMIT_FSIZE, &limit);
+            std::signal(SIGXFSZ, SIG_IGN);
+        },
+        path.string(), sampleModel(), true);
+    EXPECT_EQ(failure, "Cannot write file \"" + path.string() + "\". File too large");
+    EXPECT_TRUE(readFile(path) == "old content") << "left as it was";
+    EXPECT_EQ(namesIn(dir), std::vector<std::string>{"model.zvf"}) << "no temporary left";
+
+    const std::string missing = (dir / "missing" / "x.zvf").string();
+    EXPECT_EQ(writeModelFile(missing, Model{}, false),
+              "Cannot create file \"" + missing + "\". No such file or directory");
+}
+
+TEST_F(ModelFileOnDisk, KeepsTheModeAndOwnerOfTheFileItReplaces) {
+    const fs::path path = dir / "model.zvf";
+    for (const mode_t mode : {0600, 0640, 0604, 0660, 0444}) {
+        fs::remove(path);
+        { std::ofstream(path, std::ios::binary) << "old"; }
+        ASSERT_EQ(::chmod(path.c_str(), mode), 0);
+        const bool root = ::geteuid() == 0;
+        if (root) {
+            ASSERT_EQ(::chown(path.c_str(), kNobody, kNogroup), 0);
+        }
+        if (mode == 0444 && !root) continue;  // only root may replace a read-only file
+        ASSERT_EQ(writeModelFile(path.string(), sampleModel(), true), std::nullopt) << std::oct << mode;
+        const struct stat st = statOf(path);
+        EXPECT_EQ(st.st_mode & 07777, mode) << std::oct << mode;
+        if (root) {
+            EXPECT_EQ(st.st_uid, kNobody);
+            EXPECT_EQ(st.st_gid, kNogroup);
+        }
+        EXPECT_TRUE(holdsSample(path));
+    }
+}
+
+TEST_F(ModelFileOnDisk, SavesThroughSymbolicLinksIntoTheFileTheyName) {
+    fs::create_directories(dir / "models");
+    const fs::path real = dir / "models" / "real.zvf";
+    struct Case {
+        const char* link;
+        fs::path target;
+    };
+    const Case cases[] = {
+        {"relative.zvf", "models/real.zvf"},
+        {"absolute.zvf", real},
+        {"chain.zvf", "relative.zvf"},  // a link to a link
+    };
+    for (const Case& c : cases) fs::create_symlink(c.target, dir / c.link);
+    for (const Case& c : cases) {
+        { std::ofstream(real, std::ios::binary) << std::string(10000, 'x'); }
+        ASSERT_EQ(writeModelFile((dir / c.link).string(), sampleModel(), true), std::nullopt) << c.link;
+        EXPECT_TRUE(fs::is_symlink(dir / c.link)) << c.link;
+        std::error_code ec;
+        EXPECT_EQ(fs::read_symlink(dir / c.link, ec), c.target) << c.link;
+        EXPECT_TRUE(holdsSample(real)) << c.link;
+    }
+    EXPECT_EQ(namesIn(dir / "models"), std::vector<std::string>{"real.zvf"});
+
+    // A link to nothing: Save names the missing file; Save as creates it.
+    fs::create_symlink("models/gone.zvf", dir / "dangling.zvf");
+    EXPECT_EQ(writeModelFile((dir / "dangling.zvf").string(), sampleModel(), true),
+              "Cannot open file \"" + (dir / "models/gone.zvf").string() + "\". No such file or directory");
+    ASSERT_EQ(writeModelFile((dir / "dangling.zvf").string(), sampleModel(), false), std::nullopt);
+    EXPECT_TRUE(fs::is_symlink(dir / "dangling.zvf"));
+    EXPECT_TRUE(holdsSample(dir / "models" / "gone.zvf"));
+}
+
+TEST_F(ModelFileOnDisk, HardLinkedNamesStayOneFile) {
+    const fs::path path = dir / "model.zvf";
+    { std::ofstream(path, std::ios::binary) << std::string(5000, 'x'); }
+    fs::create_hard_link(path, dir / "other-name.zvf");
+    ASSERT_EQ(writeModelFile(path.string(), sampleModel(), true), std::nullopt);
+    EXPECT_EQ(fs::hard_link_count(path), 2u);
+    EXPECT_TRUE(holdsSample(dir / "other-name.zvf"));
+}
+
+// A writable file in a folder the user may not write to: no temporary can be
+// made beside it, so the file is written in place (and cut to its new length).
+TEST_F(ModelFileOnDisk, SavesAWritableFileInAReadOnlyFolder) {
+    const fs::path folder = dir / "read-only";
+    fs::create_directories(folder);
+    const fs::path longer = folder / "longer.zvf", shorter = folder / "shorter.zvf", locked = folder / "locked.zvf";
+    { std::ofstream(longer, std::ios::binary) << std::string(10000, 'x'); }
+    { std::ofstream(shorter, std::ios::binary) << "old"; }
+    { std::ofstream(locked, std::ios::binary) << "old"; }
+    for (const auto& [file, mode] : {std::pair{longer, 0640}, {shorter, 0600}, {locked, 0444}}) {
+        ASSERT_EQ(::chmod(file.c_str(), static_cast<mode_t>(mode)), 0);
+        if (::geteuid() == 0) {
+            ASSERT_EQ(::chown(file.c_str(), kNobody, kNogroup), 0);
+        }
+    }
+    ASSERT_EQ(::chmod(folder.c_str(), 0555), 0);
+    fs::create_symlink(locked, dir / "link-to-locked.zvf");
+
+    for (const fs::path& file : {longer, shorter}) {
+        EXPECT_EQ(saveInChild(dropPrivileges, file.string(), sampleModel(), true), std::nullopt) << file;
+        EXPECT_TRUE(holdsSample(file));
+    }
+    EXPECT_EQ(statOf(longer).st_mode & 07777, 0640u);
+    EXPECT_EQ(namesIn(folder), (std::vector<std::string>{"locked.zvf", "longer.zvf", "shorter.zvf"}));
+
+    // Neither beside it nor in place: the message names the real file and why.
+    EXPECT_EQ(saveInChild(dropPrivileges, (dir / "link-to-locked.zvf").string(), sampleModel(), true),
+              "Cannot open file \"" + locked.string() + "\". Permission denied");
+    EXPECT_TRUE(readFile(locked) == "old") << "left as it was";
+    EXPECT_EQ(saveInChild(dropPrivileges, (folder / "new.zvf").string(), sampleModel(), false),
+              "Cannot create file \"" + (folder / "new.zvf").string() + "\". Permission denied");
+    ::chmod(folder.c_str(), 0755);
+}
+
+// Save opens the existing file for writing: a file its user may not write
+// stays as it is, even where its folder would let a new file replace it.
+TEST_F(ModelFileOnDisk, LeavesAFileTheUserMayNotWriteAsItIs) {
+    const fs::path folder = dir / "own-folder";
+    fs::create_directories(folder);
+    const fs::path file = folder / "model.zvf";
+    { std::ofstream(file, std::ios::binary) << "old"; }
+    ASSERT_EQ(::chmod(file.c_str(), 0444), 0);
+    if (::geteuid() == 0) {
+        ASSERT_EQ(::chown(folder.c_str(), kNobody, kNogroup), 0);
+        ASSERT_EQ(::chown(file.c_str(), kNobody, kNogroup), 0);
+    }
+    EXPECT_EQ(saveInChild(dropPrivileges, file.string(), sampleModel(), true),
+              "Cannot open file \"" + file.string() + "\". Permission denied");
+    EXPECT_TRUE(readFile(file) == "old") << "left as it was";
+    EXPECT_EQ(namesIn(folder), std::vector<std::string>{"model.zvf"});
+}
+
+// A shared folder like /tmp lets anyone make files but not rename over
+// another user's: the temporary is made, cannot be put in place, and the file
+// is written in place instead.
+TEST_F(ModelFileOnDisk, SavesAnotherUsersWritableFileInASharedFolder) {
+    if (::geteuid() != 0) GTEST_SKIP() << "needs a file of another user: runs when the tests run as root";
+    const fs::path shared = dir / "shared";
+    fs::create_directories(shared);
+    ASSERT_EQ(::chmod(shared.c_str(), 01777), 0);
+    const fs::path file = shared / "model.zvf";
+    { std::ofstream(file, std::ios::binary) << std::string(10000, 'x'); }
+    ASSERT_EQ(::chmod(file.c_str(), 0666), 0);
+    EXPECT_EQ(saveInChild(dropPrivileges, file.string(), sampleModel(), true), std::nullopt);
+    EXPECT_TRUE(holdsSample(file));
+    EXPECT_EQ(statOf(file).st_uid, 0u);
+    EXPECT_EQ(namesIn(shared), std::vector<std::string>{"model.zvf"}) << "no temporary left";
 }
 
 TEST_F(ModelFileOnDisk, OpenReportsMissingAndUnreadableFiles) {
