@@ -1,6 +1,7 @@
 // Export lines and file of a time series graph, and its selected rows table.
 #include "seriesexport.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -18,8 +19,11 @@ std::vector<std::string> exportLines(const TimeSeriesTable& table, int firstRow,
         header += table.code(j);
     }
     lines.push_back(std::move(header));
+    lines.reserve(static_cast<std::size_t>(std::max(0, lastRow - firstRow + 1)) + 1);
     for (int r = firstRow; r <= lastRow; ++r) {
-        std::string line(table.dateTime(r));
+        std::string line;
+        line.reserve(32 + 16 * static_cast<std::size_t>(columns));  // one allocation a line
+        line += table.dateTime(r);
         line += ',';
         for (int j = 1; j < columns; ++j) {
             if (j > 1) line += ',';
@@ -60,7 +64,8 @@ void exportPreselectedTimeSeries(const std::vector<std::string>& lines, UserInte
     const bool written = std::fwrite(text.data(), 1, text.size(), f) == text.size();
     const int writeErrno = errno;
     const bool closed = std::fclose(f) == 0;
-    if (!written || !closed) ui.error("Cannot write file \"" + *name + "\". " + std::strerror(written ? errno : writeErrno));
+    if (!written || !closed)
+        ui.error("Cannot write file \"" + *name + "\". " + std::strerror(written ? errno : writeErrno));
 }
 
 FileDialogOptions bitmapDialogOptions(std::string_view programFolder) {

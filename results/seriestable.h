@@ -13,7 +13,7 @@ namespace zova {
 
 // The code a field text names: blanks removed at both ends, letters turned
 // into capitals. Texts are single-byte Latin-1: a-z and the Latin-1 small
-// letters that have a Latin-1 capital (à..þ except ÷) are raised.
+// letters that have a Latin-1 capital (0xE0..0xFE except 0xF7) are raised.
 std::string seriesCode(std::string_view fieldText);
 
 // A code is looked up only when it is 1 to 7 characters long.

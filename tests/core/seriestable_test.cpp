@@ -23,8 +23,8 @@ TEST(SeriesCodes, FieldTextBecomesATrimmedCapitalCode) {
         {"   ", ""},
         {"", ""},
         {"h 3", "H 3"},           // inner blanks stay
-        {"\xE9t\xE0", "\xC9T\xC0"},  // Latin-1 é, à get their capitals
-        {"\xF7\xFF\xDF\xB5", "\xF7\xFF\xDF\xB5"},  // ÷, ÿ, ß, µ: no Latin-1 capital
+        {"\xE9t\xE0", "\xC9T\xC0"},  // Latin-1 e-acute, a-grave get their capitals
+        {"\xF7\xFF\xDF\xB5", "\xF7\xFF\xDF\xB5"},  // division sign, y-diaeresis, sharp s, micro: no Latin-1 capital
         {"\xC9", "\xC9"},
     };
     for (const auto& c : cases) EXPECT_EQ(seriesCode(c.field), c.code) << c.field;
@@ -76,7 +76,8 @@ TEST(SeriesCodes, LookupFindsTheColumnsTheCodesName) {
         {{"M2 - A  B"}, {}},  // eight characters
         {{"", "", "", "", "", ""}, {}},
     };
-    for (const auto& c : cases) EXPECT_EQ(headersFound(results, c.fields), c.headers) << ::testing::PrintToString(c.fields);
+    for (const auto& c : cases)
+        EXPECT_EQ(headersFound(results, c.fields), c.headers) << ::testing::PrintToString(c.fields);
 }
 
 TEST(SeriesCodes, BoundaryBColumnsAreFoundWhenApplied) {

@@ -110,9 +110,9 @@ TEST_F(GraphRules, LineInfoNamesTheAxisOfTheClickedLine) {
 TEST_F(GraphRules, CaptionAndChartTitle) {
     EXPECT_EQ(windowCaption("Scheldt"), "Time series graph" + std::string(10, ' ') + "Scheldt");
     const TimeSeriesTable table(results, Strings{"H2", "q2"});
-    EXPECT_EQ(chartTitle("Scheldt", table, 1, 30),
-              (std::array<std::string, 3>{"Scheldt", " ",
-                                          "Time Series Graph       H2     Q2     01/01/2000 00:00 - 02/01/2000 05:00"}));
+    const std::array<std::string, 3> title{
+        "Scheldt", " ", "Time Series Graph       H2     Q2     01/01/2000 00:00 - 02/01/2000 05:00"};
+    EXPECT_EQ(chartTitle("Scheldt", table, 1, 30), title);
     // After the range command over rows 10 to 20.
     EXPECT_EQ(chartTitle("", table, 10, 20)[2],
               "Time Series Graph       H2     Q2     01/01/2000 09:00 - 01/01/2000 19:00");
