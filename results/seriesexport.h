@@ -49,6 +49,7 @@ public:
     static constexpr int kColumns = 7;
 
     SelectedRowsTable(const TimeSeriesTable& table, int selectionTop, int selectionBottom);
+    SelectedRowsTable(const TimeSeriesTable&& table, int selectionTop, int selectionBottom) = delete;  // would dangle
 
     // Rows listed + 1.
     int rowCount() const { return lastListed_ - firstListed_ + 2; }

@@ -46,6 +46,7 @@ public:
     // close up to the left. A code naming several columns takes them all; the
     // table keeps at most six series.
     TimeSeriesTable(const RunResults& results, std::span<const std::string> fields);
+    TimeSeriesTable(const RunResults&& results, std::span<const std::string> fields) = delete;  // would dangle
 
     // Rows including the header row: the row count of grid_V.
     int rowCount() const { return rowCount_; }
