@@ -11,6 +11,7 @@
 #include "cli/outputset.h"
 #include "cli/progressline.h"
 #include "model/modelfile.h"
+#include "results/seriesexport.h"
 #include "simulation/run.h"
 #include "simulation/tabletext.h"
 
@@ -43,6 +44,13 @@ private:
 
 OutputSet::Writer tableText(const zova::ResultTable& table) {
     return [&table](std::ostream& out) { zova::writeTableText(table, out); };
+}
+
+// What "Export preselected  time series  (CSV  format)" writes for the graph
+// of these fields drawn over table rows first .. last.
+std::string seriesFileText(const zova::RunResults& results, const SeriesRequest& request, int first, int last) {
+    const zova::TimeSeriesTable table(results, request.fields);
+    return zova::exportFileText(zova::exportLines(table, first, last));
 }
 
 }  // namespace
@@ -85,6 +93,19 @@ int main(int argc, char** argv) {
     files.add("Q.csv", tableText(results.grid_Q));
     files.add("V.csv", tableText(results.grid_V));
     files.add("C.csv", tableText(results.grid_C));
+    if (options.series) {
+        const RowRange& asked = options.series->rows;
+        const auto rows = asked.within(results.dataRows());
+        if (!rows) {
+            if (asked.all)
+                std::cerr << "zova-run: --series: the result tables hold no rows\n";
+            else
+                std::cerr << "zova-run: --series-rows " << asked.first << "-" << asked.last
+                          << " lies outside the table's rows 1-" << results.dataRows() << "\n";
+            return kUsageError;
+        }
+        files.add("series.txt", seriesFileText(results, *options.series, rows->first, rows->second));
+    }
     if (const auto failure = files.writeAll(options.outdir)) {
         ui.error(*failure);
         return kNotRun;

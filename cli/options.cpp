@@ -3,6 +3,7 @@
 
 #include <vector>
 
+#include "results/seriestable.h"
 #include "text/numtext.h"
 
 namespace zova::cli {
@@ -11,6 +12,9 @@ const char* const kUsage =
     "usage: zova-run [--answer-no] MODEL.zvf OUTDIR\n"
     "  Opens MODEL.zvf, runs \"Calculate time series\" and writes OUTDIR/H.csv, Q.csv, V.csv and C.csv.\n"
     "  Messages and questions go to standard error; questions are answered Yes, or No with --answer-no.\n"
+    "  --series CODES [--series-rows FIRST-LAST]: also writes OUTDIR/series.txt, the file the time series\n"
+    "    graph's CSV export writes for one graph. CODES holds up to six series codes separated by ';'\n"
+    "    (e.g. 'h3; Q2;m2 - a'); FIRST-LAST are the result rows drawn, 1 the first output row; all by default.\n"
     "  Exit status: 0 run completed, 3 stopped by instability, 1 model not loaded or run not done,\n"
     "  2 wrong arguments.\n";
 
@@ -33,20 +37,69 @@ std::optional<RowRange> parseRowRange(const std::string& text, bool allowAll) {
     return RowRange{false, *first, *last};
 }
 
+std::optional<std::vector<std::string>> splitSeriesCodes(const std::string& codes) {
+    std::vector<std::string> fields;
+    std::size_t from = 0;
+    for (;;) {
+        const auto semicolon = codes.find(';', from);
+        fields.push_back(codes.substr(from, semicolon == std::string::npos ? std::string::npos : semicolon - from));
+        if (semicolon == std::string::npos) break;
+        from = semicolon + 1;
+    }
+    if (fields.size() > 6) return std::nullopt;
+    return fields;
+}
+
+namespace {
+
+// --series and --series-rows with their values; the request is whole once
+// every argument has been read.
+struct SeriesArguments {
+    std::optional<std::vector<std::string>> fields;
+    std::optional<RowRange> rows;
+
+    std::optional<UsageError> take(const std::string& option, const std::string& value) {
+        if (option == "--series") {
+            fields = splitSeriesCodes(value);
+            if (!fields) return UsageError{"zova-run: --series takes at most six codes separated by ';'\n"};
+            if (!anySeriesField(*fields)) return UsageError{"zova-run: --series names no series code\n"};
+        } else {
+            rows = parseRowRange(value, false);
+            if (!rows)
+                return UsageError{"zova-run: --series-rows needs FIRST-LAST with 1 <= FIRST <= LAST, not " + value +
+                                  "\n"};
+        }
+        return std::nullopt;
+    }
+
+    std::optional<UsageError> finish(RunnerOptions& options) const {
+        if (rows && !fields) return UsageError{"zova-run: --series-rows needs --series\n"};
+        if (fields) options.series = SeriesRequest{*fields, rows.value_or(RowRange{})};
+        return std::nullopt;
+    }
+};
+
+}  // namespace
+
 std::variant<RunnerOptions, Help, UsageError> parseOptions(int argc, char** argv) {
     RunnerOptions options;
+    SeriesArguments series;
     std::vector<std::string> positional;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         if (arg == "--help" || arg == "-h") return Help{};
         if (arg == "--answer-no") {
             options.answerNo = true;
+        } else if (arg == "--series" || arg == "--series-rows") {
+            if (i + 1 == argc) return UsageError{"zova-run: " + arg + " needs a value\n"};
+            if (auto wrong = series.take(arg, argv[++i])) return *wrong;
         } else if (arg.size() > 1 && arg[0] == '-') {
             return UsageError{"zova-run: unknown option " + arg + "\n"};
         } else {
             positional.push_back(arg);
         }
     }
+    if (auto wrong = series.finish(options)) return *wrong;
     if (positional.size() != 2) return UsageError{};
     options.model = positional[0];
     options.outdir = positional[1];

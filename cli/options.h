@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 #include <variant>
+#include <vector>
 
 namespace zova::cli {
 
@@ -20,8 +21,20 @@ struct RowRange {
 // "all" or "FIRST-LAST" with 1 <= FIRST <= LAST; nullopt for anything else.
 std::optional<RowRange> parseRowRange(const std::string& text, bool allowAll);
 
+// --series CODES [--series-rows FIRST-LAST]: the CSV export of one time
+// series graph, written as OUTDIR/series.txt.
+struct SeriesRequest {
+    std::vector<std::string> fields;  // one dialog row's field texts, as given
+    RowRange rows;                    // the rows drawn; all by default
+};
+
+// CODES split at ';' into at most six field texts, blanks kept (the lookup
+// trims them); nullopt for more than six.
+std::optional<std::vector<std::string>> splitSeriesCodes(const std::string& codes);
+
 struct RunnerOptions {
     bool answerNo = false;
+    std::optional<SeriesRequest> series;
     std::string model;
     std::string outdir;
 };
