@@ -1,11 +1,13 @@
 // zova-run: opens a model file as the program's Open does, runs "Calculate
 // time series" on it and writes the four result tables as H.csv, Q.csv,
-// V.csv and C.csv. Messages go to standard error; questions are answered Yes,
-// or No with --answer-no.
+// V.csv and C.csv, and on request the statistics and node graph exports.
+// Messages go to standard error; questions are answered Yes, or No with
+// --answer-no.
 #include <iostream>
 #include <sstream>
 #include <string>
 
+#include "cli/longitudinalexports.h"
 #include "cli/options.h"
 #include "cli/outputset.h"
 #include "model/modelfile.h"
@@ -71,12 +73,20 @@ int main(int argc, char** argv) {
     zova::CalculationRun run(results);
     const zova::RunOutcome outcome = run.Calculate1Click(model, ui);
     if (outcome != zova::RunOutcome::Completed && outcome != zova::RunOutcome::Stopped) return kNotRun;
+    if (const auto refusal = checkLongitudinalRows(results, options)) {
+        std::cerr << *refusal << "\n";
+        return kUsageError;
+    }
 
     OutputSet files;
     files.add("H.csv", tableText(results.grid_H));
     files.add("Q.csv", tableText(results.grid_Q));
     files.add("V.csv", tableText(results.grid_V));
     files.add("C.csv", tableText(results.grid_C));
+    if (const auto failure = addLongitudinalExports(results, options, files)) {
+        ui.error(*failure);
+        return kNotRun;
+    }
     if (const auto failure = files.writeAll(options.outdir)) {
         ui.error(*failure);
         return kNotRun;

@@ -3,14 +3,20 @@
 
 #include <vector>
 
+#include "cli/longitudinalexports.h"
 #include "text/numtext.h"
 
 namespace zova::cli {
 
 const char* const kUsage =
-    "usage: zova-run [--answer-no] MODEL.zvf OUTDIR\n"
+    "usage: zova-run [--answer-no] [--statistics ROWS] [--nodes ITEMS] MODEL.zvf OUTDIR\n"
     "  Opens MODEL.zvf, runs \"Calculate time series\" and writes OUTDIR/H.csv, Q.csv, V.csv and C.csv.\n"
     "  Messages and questions go to standard error; questions are answered Yes, or No with --answer-no.\n"
+    "  --statistics ROWS  also writes OUTDIR/statistics.txt, the statistics graph's export over the\n"
+    "                     result rows ROWS: all or FIRST-LAST (1 is the first output row).\n"
+    "  --nodes ITEMS      also writes OUTDIR/nodes.txt, the node graphs' export with the time-list\n"
+    "                     items ITEMS ticked: N,N,... (0 the header item, 1 the first output row).\n"
+    "  A row outside the tables is refused before anything is written.\n"
     "  Exit status: 0 run completed, 3 stopped by instability, 1 model not loaded or run not done,\n"
     "  2 wrong arguments.\n";
 
@@ -41,6 +47,17 @@ std::variant<RunnerOptions, Help, UsageError> parseOptions(int argc, char** argv
         if (arg == "--help" || arg == "-h") return Help{};
         if (arg == "--answer-no") {
             options.answerNo = true;
+        } else if (arg == "--statistics" || arg == "--nodes") {
+            if (i + 1 >= argc) return UsageError{"zova-run: " + arg + " needs a value\n"};
+            const std::string value = argv[++i];
+            if (arg == "--statistics") {
+                options.statistics = parseRowRange(value, true);
+                if (!options.statistics)
+                    return UsageError{"zova-run: --statistics " + value + ": not all or FIRST-LAST\n"};
+            } else {
+                options.nodes = parseTimeListItems(value);
+                if (!options.nodes) return UsageError{"zova-run: --nodes " + value + ": not a list N,N,...\n"};
+            }
         } else if (arg.size() > 1 && arg[0] == '-') {
             return UsageError{"zova-run: unknown option " + arg + "\n"};
         } else {

@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 #include <variant>
+#include <vector>
 
 namespace zova::cli {
 
@@ -24,6 +25,10 @@ struct RunnerOptions {
     bool answerNo = false;
     std::string model;
     std::string outdir;
+    // --statistics ROWS: statistics.txt over those rows.
+    std::optional<RowRange> statistics;
+    // --nodes ITEMS: nodes.txt with those items of the time list ticked.
+    std::optional<std::vector<int>> nodes;
 };
 
 struct Help {};  // --help: print the usage and stop
