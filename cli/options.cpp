@@ -9,14 +9,14 @@
 namespace zova::cli {
 
 const char* const kUsage =
-    "usage: zova-run [--answer-no] [--statistics ROWS] [--nodes ITEMS] MODEL.zvf OUTDIR\n"
+    "usage: zova-run [--answer-no] MODEL.zvf OUTDIR\n"
     "  Opens MODEL.zvf, runs \"Calculate time series\" and writes OUTDIR/H.csv, Q.csv, V.csv and C.csv.\n"
     "  Messages and questions go to standard error; questions are answered Yes, or No with --answer-no.\n"
     "  --statistics ROWS  also writes OUTDIR/statistics.txt, the statistics graph's export over the\n"
     "                     result rows ROWS: all or FIRST-LAST (1 is the first output row).\n"
     "  --nodes ITEMS      also writes OUTDIR/nodes.txt, the node graphs' export with the time-list\n"
     "                     items ITEMS ticked: N,N,... (0 the header item, 1 the first output row).\n"
-    "  A row outside the tables is refused before anything is written.\n"
+    "  A row outside the tables is refused before anything is written (exit status 2).\n"
     "  Exit status: 0 run completed, 3 stopped by instability, 1 model not loaded or run not done,\n"
     "  2 wrong arguments.\n";
 
