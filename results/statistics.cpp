@@ -40,51 +40,93 @@ void setUpChart(std::array<NodeLine, 3>& chart, NodeQuantity quantity, int nrnod
         }
 }
 
-// One quantity, column by column; false (with the error set) when a cell is
-// not a number.
+// The running maximum, minimum and sum of one column.
+struct ColumnScan {
+    long double max, min, sum;
+    bool ended;  // an empty cell was met: the rows after it are not read
+};
+
+// Adds one cell to its column's scan; false when the cell is not a number.
+inline bool addCell(std::string_view cell, ColumnScan& scan, std::string_view* notANumber) {
+    const std::string_view text = trimBlanks(cell);
+    if (text.empty()) {
+        scan.ended = true;
+        return true;
+    }
+    const std::optional<long double> hlp = parseCellValue(text);
+    if (!hlp) {
+        *notANumber = text;
+        return false;
+    }
+    if (*hlp > scan.max) scan.max = *hlp;
+    if (*hlp < scan.min) scan.min = *hlp;
+    scan.sum += *hlp;
+    return true;
+}
+
+// All columns at once, row by row: the table keeps its cells row by row, so
+// this reads memory in order. False when some cell is not a number.
+bool scanByRows(const ResultTable& table, int firstrow, int lastrow, std::vector<ColumnScan>& scans) {
+    std::string_view notANumber;
+    const int columns = static_cast<int>(scans.size());
+    for (int r = firstrow; r <= lastrow; ++r)
+        for (int k = 1; k <= columns; ++k)
+            if (!scans[k - 1].ended && !addCell(table.cell(k, r), scans[k - 1], &notANumber)) return false;
+    return true;
+}
+
+// One column; false (with the cell's text) when a cell is not a number.
+bool scanColumn(const ResultTable& table, int k, int firstrow, int lastrow, ColumnScan& scan,
+                std::string_view* notANumber) {
+    for (int r = firstrow; r <= lastrow && !scan.ended; ++r)
+        if (!addCell(table.cell(k, r), scan, notANumber)) return false;
+    return true;
+}
+
+// One quantity; false (with the error set) when a cell is not a number.
 bool computeQuantity(const RunResults& results, NodeQuantity quantity, Statistics& s) {
     const ResultTable& table = tableOf(results, quantity);
     const int columns = columnsOf(results, quantity);
     Target t = targetOf(s, quantity);
     setUpChart(t.chart, quantity, results.nrnode);
     const bool levels = quantity == NodeQuantity::H;
-    const long double startMax = levels ? -100000000.0L : -1000000.0L;
-    const long double startMin = levels ? 100000000.0L : 1000000.0L;
+    const ColumnScan start{levels ? -100000000.0L : -1000000.0L, levels ? 100000000.0L : 1000000.0L, 0, false};
 
+    std::vector<ColumnScan> scans(static_cast<std::size_t>(columns), start);
+    // A cell that is not a number stops the computation at the first such
+    // cell column by column, with the columns before it done: then the
+    // columns are scanned again one by one to find it.
+    const bool allNumbers = scanByRows(table, s.firstrow, s.lastrow, scans);
     for (int k = 1; k <= columns; ++k) {
-        long double max = startMax, min = startMin, sum = 0;
-        for (int r = s.firstrow; r <= s.lastrow; ++r) {
-            const std::string_view text = trimBlanks(table.cell(k, r));
-            if (text.empty()) break;
-            const std::optional<long double> hlp = parseCellValue(text);
-            if (!hlp) {
-                s.error = notAValidFloat(text);
+        ColumnScan& scan = scans[k - 1];
+        if (!allNumbers) {
+            scan = start;
+            std::string_view notANumber;
+            if (!scanColumn(table, k, s.firstrow, s.lastrow, scan, &notANumber)) {
+                s.error = notAValidFloat(notANumber);
                 return false;
             }
-            if (*hlp > max) max = *hlp;
-            if (*hlp < min) min = *hlp;
-            sum += *hlp;
         }
         // The divisor is the range's row count even when the scan stopped early.
         long double average;
         if (levels) {
             s.flfirstrow = s.firstrow;
             s.fllastrow = s.lastrow;
-            average = sum / (s.fllastrow - s.flfirstrow + 1);
+            average = scan.sum / (s.fllastrow - s.flfirstrow + 1);
         } else {
-            average = sum / (s.lastrow - s.firstrow + 1);
+            average = scan.sum / (s.lastrow - s.firstrow + 1);
         }
         const std::string_view header = table.cell(k, 0);
         const std::string label(trimBlanks(header));
         const double x = k - 1;
-        t.chart[0].points.push_back({x, static_cast<double>(max), label});
-        t.chart[2].points.push_back({x, static_cast<double>(min), label});
+        t.chart[0].points.push_back({x, static_cast<double>(scan.max), label});
+        t.chart[2].points.push_back({x, static_cast<double>(scan.min), label});
         t.chart[1].points.push_back({x, static_cast<double>(average), label});
-        t.max[k - 1] = max;
-        t.min[k - 1] = min;
+        t.max[k - 1] = scan.max;
+        t.min[k - 1] = scan.min;
         t.average[k - 1] = average;
-        const std::string line = std::string(header) + "," + formatGeneral(static_cast<double>(max)) + "," +
-                                 formatGeneral(static_cast<double>(min)) + "," +
+        const std::string line = std::string(header) + "," + formatGeneral(static_cast<double>(scan.max)) + "," +
+                                 formatGeneral(static_cast<double>(scan.min)) + "," +
                                  formatFixed(static_cast<double>(average), 2);
         s.cvs.emplace_back(trimBlanks(line));
     }

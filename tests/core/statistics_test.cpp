@@ -160,6 +160,31 @@ TEST(Statistics, ACellThatIsNoNumberStopsTheComputation) {
     EXPECT_EQ(s.maxQ.size(), 1u);  // sized, not reached
 }
 
+TEST(Statistics, TheFirstBadCellColumnByColumnIsNamed) {
+    struct Case {
+        const char* what;
+        std::vector<std::pair<int, int>> bad;  // (column, row) of H cells that read "bad" + column
+        std::optional<std::string> error;
+        std::size_t linesDone;
+    };
+    const Case cases[] = {
+        {"a late row of node 1 before an early row of node 2",
+         {{2, 1}, {1, 4}},
+         "'bad1' is not a valid floating point value",
+         0},
+        {"node 2 only", {{2, 3}}, "'bad2' is not a valid floating point value", 1},
+        {"after an empty cell the column is not read", {{1, 4}}, std::nullopt, 4},
+    };
+    for (const Case& c : cases) {
+        RunResults results = fourRows();
+        results.grid_H.setCell(1, 3, c.error ? "3.000000" : "");
+        for (const auto& [col, row] : c.bad) results.grid_H.setCell(col, row, "bad" + std::to_string(col));
+        const Statistics s = computeStatisticsOverAll(results);
+        EXPECT_EQ(s.error, c.error) << c.what;
+        EXPECT_EQ(s.cvs.size(), c.linesDone) << c.what;
+    }
+}
+
 TEST(Statistics, ExportFileAndCaptions) {
     const Statistics s = computeStatistics(fourRows(), 2, 4);
     EXPECT_EQ(statisticsExportText(s),
