@@ -23,7 +23,8 @@ std::vector<std::string> timeListItems(const RunResults& results);
 
 // Everything drawn for one set of tick marks.
 struct NodeGraphs {
-    // Slot s of a chart is element s - 1. H lines hold nrnode points, Q and V
+    // Slot s of a chart is element s - 1; the slots past the end are empty
+    // (no points, empty legend text). H lines hold nrnode points, Q and V
     // lines nrbran points; a line cut short by `error` keeps its points.
     std::vector<NodeLine> linesH, linesQ, linesV;
     // One line per point drawn: date/time + "," + label + "," + trimmed cell.
