@@ -1,12 +1,14 @@
 // zova-run: opens a model file as the program's Open does, runs "Calculate
 // time series" on it and writes the four result tables as H.csv, Q.csv,
-// V.csv and C.csv. Messages go to standard error; questions are answered Yes,
-// or No with --answer-no. On a terminal a progress line shows the time loop.
+// V.csv and C.csv, and on request the exports of the views. Messages go to
+// standard error; questions are answered Yes, or No with --answer-no. On a
+// terminal a progress line shows the time loop.
 #include <iostream>
 #include <string>
 
 #include <unistd.h>
 
+#include "cli/longitudinalexports.h"
 #include "cli/options.h"
 #include "cli/outputset.h"
 #include "cli/progressline.h"
@@ -87,6 +89,10 @@ int main(int argc, char** argv) {
     const zova::RunOutcome outcome = run.Calculate1Click(model, ui, hooks);
     progress.clear();
     if (outcome != zova::RunOutcome::Completed && outcome != zova::RunOutcome::Stopped) return kNotRun;
+    if (const auto refusal = checkLongitudinalRows(results, options)) {
+        std::cerr << *refusal << "\n";
+        return kUsageError;
+    }
 
     OutputSet files;
     files.add("H.csv", tableText(results.grid_H));
@@ -105,6 +111,10 @@ int main(int argc, char** argv) {
             return kUsageError;
         }
         files.add("series.txt", seriesFileText(results, *options.series, rows->first, rows->second));
+    }
+    if (const auto failure = addLongitudinalExports(results, options, files)) {
+        ui.error(*failure);
+        return kNotRun;
     }
     if (const auto failure = files.writeAll(options.outdir)) {
         ui.error(*failure);

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "results/seriestable.h"
+#include "cli/longitudinalexports.h"
 #include "text/numtext.h"
 
 namespace zova::cli {
@@ -15,6 +16,11 @@ const char* const kUsage =
     "  --series CODES [--series-rows FIRST-LAST]: also writes OUTDIR/series.txt, the file the time series\n"
     "    graph's CSV export writes for one graph. CODES holds up to six series codes separated by ';'\n"
     "    (e.g. 'h3; Q2;m2 - a'); FIRST-LAST are the result rows drawn, 1 the first output row; all by default.\n"
+    "  --statistics ROWS  also writes OUTDIR/statistics.txt, the statistics graph's export over the\n"
+    "                     result rows ROWS: all or FIRST-LAST (1 is the first output row).\n"
+    "  --nodes ITEMS      also writes OUTDIR/nodes.txt, the node graphs' export with the time-list\n"
+    "                     items ITEMS ticked: N,N,... (0 the header item, 1 the first output row).\n"
+    "  A row outside the tables is refused before anything is written (exit status 2).\n"
     "  Exit status: 0 run completed, 3 stopped by instability, 1 model not loaded or run not done,\n"
     "  2 wrong arguments.\n";
 
@@ -93,6 +99,17 @@ std::variant<RunnerOptions, Help, UsageError> parseOptions(int argc, char** argv
         } else if (arg == "--series" || arg == "--series-rows") {
             if (i + 1 == argc) return UsageError{"zova-run: " + arg + " needs a value\n"};
             if (auto wrong = series.take(arg, argv[++i])) return *wrong;
+        } else if (arg == "--statistics" || arg == "--nodes") {
+            if (i + 1 >= argc) return UsageError{"zova-run: " + arg + " needs a value\n"};
+            const std::string value = argv[++i];
+            if (arg == "--statistics") {
+                options.statistics = parseRowRange(value, true);
+                if (!options.statistics)
+                    return UsageError{"zova-run: --statistics " + value + ": not all or FIRST-LAST\n"};
+            } else {
+                options.nodes = parseTimeListItems(value);
+                if (!options.nodes) return UsageError{"zova-run: --nodes " + value + ": not a list N,N,...\n"};
+            }
         } else if (arg.size() > 1 && arg[0] == '-') {
             return UsageError{"zova-run: unknown option " + arg + "\n"};
         } else {

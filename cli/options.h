@@ -37,6 +37,10 @@ struct RunnerOptions {
     std::optional<SeriesRequest> series;
     std::string model;
     std::string outdir;
+    // --statistics ROWS: statistics.txt over those rows.
+    std::optional<RowRange> statistics;
+    // --nodes ITEMS: nodes.txt with those items of the time list ticked.
+    std::optional<std::vector<int>> nodes;
 };
 
 struct Help {};  // --help: print the usage and stop
