@@ -8,9 +8,6 @@ namespace zova {
 
 namespace {
 
-constexpr double kSpeedsDegPerHour[kConstituents] = {28.9841, 30, 15.04107, 13.94303, 28.4397, 30.0821, 14.9589};
-constexpr double kDerivedAmplitude[3] = {0.194, 0.272, 0.331};  // N2 from M2, K2 from S2, P1 from K1
-
 long double degToRad(long double x) { return std::atan(1.0L) * x / 45; }
 
 long double reduce360(long double x) {
