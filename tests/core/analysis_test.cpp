@@ -5,12 +5,14 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <variant>
 
 #include "analysis/alongchannel.h"
 #include "analysis/constituents.h"
 #include "analysis/harmonicfit.h"
+#include "analysis/harmonicsexport.h"
 #include "simulation/run.h"
 #include "simulation/tide.h"
 #include "support/fakeui.h"
@@ -198,6 +200,30 @@ TEST(HarmonicFit, AnalysesOnlyTheRowsOfTheBlock) {
     EXPECT_NEAR(a.levels[0].z0, 0.5, 1e-6);
     EXPECT_NEAR(a.levels[0][C::M2].amplitude, 1, 1e-6);
     EXPECT_NEAR(phaseError(a.levels[0][C::K1].phase, 100), 0, 1e-3);
+}
+
+// ---- The export text -------------------------------------------------------
+
+TEST(HarmonicsExport, HeaderLinesAndOneLinePerColumn) {
+    const RunResults r = pureSum(3 * 144, 10, 0.35, {{C::M2, 1.2, 75}, {C::K1, 0.15, 359.999}}, false);
+    const HarmonicAnalysis a = analysed(analyseHarmonics(r, 1, 3 * 144));
+    const std::string text = harmonicsText(r, a);
+    std::vector<std::string> lines;
+    for (std::size_t at = 0, end; (end = text.find("\r\n", at)) != std::string::npos; at = end + 2)
+        lines.push_back(text.substr(at, end - at));
+    ASSERT_EQ(lines.size(), 7u);
+    EXPECT_EQ(text.substr(text.size() - 2), "\r\n");
+    EXPECT_EQ(lines[0], "Tidal analysis");
+    EXPECT_EQ(lines[1], "from 15/03/2021 06:00 to 18/03/2021 05:50");
+    EXPECT_EQ(lines[2],
+              "node/branch,Z0,M2 amplitude,M2 phase,K1 amplitude,K1 phase,M4 amplitude,M4 phase,M6 amplitude,M6 phase");
+    // 359.999 degrees rounds to 360.00 and is written as 0.00.
+    EXPECT_EQ(lines[3].rfind("H1,0.350000,1.200000,75.00,0.150000,0.00,0.000000,", 0), 0u) << lines[3];
+    EXPECT_EQ(lines[4].rfind("H2,0.000000,1.800000,105.00,0.225000,30.00,0.000000,", 0), 0u) << lines[4];
+    ASSERT_EQ(lines[5].rfind("Q1,", 0), 0u) << lines[5];
+    EXPECT_NEAR(*parseFloat(lines[5].substr(3, lines[5].find(',', 3) - 3)), 800, 0.005) << "the cells carry 2 decimals";
+    EXPECT_EQ(lines[6].rfind("V1,0.200000,0.600000,75.00,0.075000,0.00,", 0), 0u) << lines[6];
+    for (std::size_t i = 2; i < lines.size(); ++i) EXPECT_EQ(std::count(lines[i].begin(), lines[i].end(), ','), 9);
 }
 
 // ---- Through a real run ----------------------------------------------------
