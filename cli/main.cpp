@@ -1,11 +1,13 @@
 // zova-run: opens a model file as the program's Open does, runs "Calculate
 // time series" on it and writes the four result tables as H.csv, Q.csv,
-// V.csv and C.csv. Messages go to standard error; questions are answered Yes,
-// or No with --answer-no.
+// V.csv and C.csv (and, when asked, the tidal analysis as harmonics.csv).
+// Messages go to standard error; questions are answered Yes, or No with
+// --answer-no.
 #include <iostream>
 #include <sstream>
 #include <string>
 
+#include "cli/harmonicsoutput.h"
 #include "cli/options.h"
 #include "cli/outputset.h"
 #include "model/modelfile.h"
@@ -77,6 +79,12 @@ int main(int argc, char** argv) {
     files.add("Q.csv", tableText(results.grid_Q));
     files.add("V.csv", tableText(results.grid_V));
     files.add("C.csv", tableText(results.grid_C));
+    if (options.harmonics) {
+        if (const auto refusal = addHarmonics(results, *options.harmonics, files)) {
+            std::cerr << *refusal;
+            return kUsageError;
+        }
+    }
     if (const auto failure = files.writeAll(options.outdir)) {
         ui.error(*failure);
         return kNotRun;

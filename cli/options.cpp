@@ -12,7 +12,10 @@ const char* const kUsage =
     "  Opens MODEL.zvf, runs \"Calculate time series\" and writes OUTDIR/H.csv, Q.csv, V.csv and C.csv.\n"
     "  Messages and questions go to standard error; questions are answered Yes, or No with --answer-no.\n"
     "  Exit status: 0 run completed, 3 stopped by instability, 1 model not loaded or run not done,\n"
-    "  2 wrong arguments.\n";
+    "  2 wrong arguments.\n"
+    "  --harmonics ROWS  also writes OUTDIR/harmonics.csv, the tidal analysis of the result rows ROWS\n"
+    "                    (all, or FIRST-LAST counted from 1); exit status 2 when the rows are outside the\n"
+    "                    tables or too short for the M2 tide.\n";
 
 std::optional<std::pair<int, int>> RowRange::within(int dataRows) const {
     if (all) {
@@ -41,6 +44,10 @@ std::variant<RunnerOptions, Help, UsageError> parseOptions(int argc, char** argv
         if (arg == "--help" || arg == "-h") return Help{};
         if (arg == "--answer-no") {
             options.answerNo = true;
+        } else if (arg == "--harmonics") {
+            const std::optional<RowRange> rows = i + 1 < argc ? parseRowRange(argv[++i], true) : std::nullopt;
+            if (!rows) return UsageError{"zova-run: --harmonics takes all or FIRST-LAST with 1 <= FIRST <= LAST\n"};
+            options.harmonics = rows;
         } else if (arg.size() > 1 && arg[0] == '-') {
             return UsageError{"zova-run: unknown option " + arg + "\n"};
         } else {

@@ -22,6 +22,7 @@ std::optional<RowRange> parseRowRange(const std::string& text, bool allowAll);
 
 struct RunnerOptions {
     bool answerNo = false;
+    std::optional<RowRange> harmonics;  // --harmonics ROWS: tidal analysis of these rows
     std::string model;
     std::string outdir;
 };

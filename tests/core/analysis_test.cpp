@@ -278,6 +278,7 @@ TEST(HarmonicFit, ClosedChannelAmplifiesM2AsAStandingWave) {
     ASSERT_EQ(a.levels.size(), 26u);
     const std::vector<NodeTide> line = alongChannel(a);
     ASSERT_TRUE(line.back().amplification[indexOf(C::M2)]);
+    EXPECT_FALSE(run.results.includeN2K2P1);
     EXPECT_NEAR(*line.back().amplification[indexOf(C::M2)], expected, 0.01 * expected);
     EXPECT_NEAR(*line.back().phaseLagDegrees[indexOf(C::M2)], 0, 1) << "a standing wave rises everywhere at once";
     const int middle = 13;  // 26 km from the mouth
