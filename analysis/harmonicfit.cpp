@@ -100,6 +100,53 @@ AnalysisError tooShort(const RunResults& results, int firstRow, int lastRow, dou
     return AnalysisError{text};
 }
 
+// Hours from the start of the run to data row `row`.
+double runHours(const RunResults& results, int row) { return (row - 1) * static_cast<double>(results.dtoutp) / 60; }
+
+std::vector<ColumnRef> resultColumns(const RunResults& results) {
+    std::vector<ColumnRef> columns;
+    for (int j = 1; j <= results.nrnode; ++j) columns.push_back({&results.grid_H, j, 'H'});
+    for (int j = 1; j <= results.nrbran; ++j) columns.push_back({&results.grid_Q, j, 'Q'});
+    for (int j = 1; j <= results.nrbran; ++j) columns.push_back({&results.grid_V, j, 'V'});
+    return columns;
+}
+
+// X^T X and X^T y of all columns over the block, y shifted by each column's first value.
+struct NormalEquations {
+    Eigen::MatrixXd xtx, xty;
+    Eigen::RowVectorXd shift;
+};
+
+std::variant<NormalEquations, AnalysisError> accumulate(const RunResults& results, int firstRow, int lastRow,
+                                                        const std::vector<ColumnRef>& columns,
+                                                        const std::vector<FittedTerm>& terms, const Astronomy& astro) {
+    const int ncols = static_cast<int>(columns.size());
+    const int unknowns = 1 + 2 * static_cast<int>(terms.size());
+    NormalEquations eq{Eigen::MatrixXd::Zero(unknowns, unknowns), Eigen::MatrixXd::Zero(unknowns, ncols),
+                       Eigen::RowVectorXd::Zero(ncols)};
+    RowMajorMatrix x(kRowsPerPass, unknowns), y(kRowsPerPass, ncols);
+    for (int passStart = firstRow; passStart <= lastRow; passStart += kRowsPerPass) {
+        const int rows = std::min(kRowsPerPass, lastRow - passStart + 1);
+        for (int i = 0; i < rows; ++i) {
+            const int row = passStart + i;
+            designRow(terms, astro, runHours(results, row), x.row(i));
+            for (int j = 0; j < ncols; ++j) {
+                const std::string_view text = columns[j].table->cell(columns[j].col, row);
+                const std::optional<double> value = parseFloat(text);
+                if (!value)
+                    return AnalysisError{"The value of " + std::string(1, columns[j].letter) +
+                                         std::to_string(columns[j].col) + " at " + rowLabel(results, row) +
+                                         " is not a number: \"" + std::string(text) + "\"."};
+                if (row == firstRow) eq.shift(j) = *value;
+                y(i, j) = *value - eq.shift(j);
+            }
+        }
+        eq.xtx.noalias() += x.topRows(rows).transpose() * x.topRows(rows);
+        eq.xty.noalias() += x.topRows(rows).transpose() * y.topRows(rows);
+    }
+    return eq;
+}
+
 }  // namespace
 
 std::variant<HarmonicAnalysis, AnalysisError> analyseHarmonics(const RunResults& results, int firstRow,
@@ -108,53 +155,25 @@ std::variant<HarmonicAnalysis, AnalysisError> analyseHarmonics(const RunResults&
     HarmonicAnalysis out;
     out.firstRow = firstRow;
     out.lastRow = lastRow;
-    out.spanHours = (lastRow - firstRow) * results.dtoutp / 60.0;
+    out.spanHours = runHours(results, lastRow) - runHours(results, firstRow);
     out.selection = selectConstituents(out.spanHours, results.dtoutp, results.includeN2K2P1);
     if (!out.selection.analysed(Constituent::M2)) return tooShort(results, firstRow, lastRow, out.spanHours);
 
-    std::vector<ColumnRef> columns;
-    for (int j = 1; j <= results.nrnode; ++j) columns.push_back({&results.grid_H, j, 'H'});
-    for (int j = 1; j <= results.nrbran; ++j) columns.push_back({&results.grid_Q, j, 'Q'});
-    for (int j = 1; j <= results.nrbran; ++j) columns.push_back({&results.grid_V, j, 'V'});
-    const int ncols = static_cast<int>(columns.size());
-
-    const CalendarDate date = decodeDate(static_cast<std::int32_t>(results.start.days));
-    const Astronomy astro = astronomyOf(date.year, date.month, date.day);
+    const std::vector<ColumnRef> columns = resultColumns(results);
     const std::vector<FittedTerm> terms = fittedTerms(out.selection);
-    const int unknowns = 1 + 2 * static_cast<int>(terms.size());
+    const CalendarDate date = decodeDate(static_cast<std::int32_t>(results.start.days));
+    auto accumulated = accumulate(results, firstRow, lastRow, columns, terms, astronomyOf(date.year, date.month, date.day));
+    if (auto* wrong = std::get_if<AnalysisError>(&accumulated)) return *wrong;
+    const NormalEquations& eq = std::get<NormalEquations>(accumulated);
 
-    Eigen::RowVectorXd shift(ncols);  // each column's first value
-    RowMajorMatrix x(kRowsPerPass, unknowns), y(kRowsPerPass, ncols);
-    Eigen::MatrixXd xtx = Eigen::MatrixXd::Zero(unknowns, unknowns);
-    Eigen::MatrixXd xty = Eigen::MatrixXd::Zero(unknowns, ncols);
-    for (int passStart = firstRow; passStart <= lastRow; passStart += kRowsPerPass) {
-        const int rows = std::min(kRowsPerPass, lastRow - passStart + 1);
-        for (int i = 0; i < rows; ++i) {
-            const int row = passStart + i;
-            designRow(terms, astro, (row - 1) * results.dtoutp / 60.0, x.row(i));
-            for (int j = 0; j < ncols; ++j) {
-                const std::string_view text = columns[j].table->cell(columns[j].col, row);
-                const std::optional<double> value = parseFloat(text);
-                if (!value)
-                    return AnalysisError{"The value of " + std::string(1, columns[j].letter) +
-                                         std::to_string(columns[j].col) + " at " + rowLabel(results, row) +
-                                         " is not a number: \"" + std::string(text) + "\"."};
-                if (row == firstRow) shift(j) = *value;
-                y(i, j) = *value - shift(j);
-            }
-        }
-        xtx.noalias() += x.topRows(rows).transpose() * x.topRows(rows);
-        xty.noalias() += x.topRows(rows).transpose() * y.topRows(rows);
-    }
-
-    const Eigen::LDLT<Eigen::MatrixXd> ldlt(xtx);
+    const Eigen::LDLT<Eigen::MatrixXd> ldlt(eq.xtx);
     if (ldlt.info() != Eigen::Success || !(ldlt.rcond() > 1e-12))
         return AnalysisError{"The constituents cannot be told apart over these rows."};
-    const Eigen::MatrixXd solution = ldlt.solve(xty);
+    const Eigen::MatrixXd solution = ldlt.solve(eq.xty);
 
-    for (int j = 0; j < ncols; ++j) {
+    for (std::size_t j = 0; j < columns.size(); ++j) {
         ColumnConstants constants;
-        constants.z0 = solution(0, j) + shift(j);
+        constants.z0 = solution(0, j) + eq.shift(j);
         for (std::size_t k = 0; k < terms.size(); ++k) {
             const double a = solution(1 + 2 * k, j), b = solution(2 + 2 * k, j);
             const HarmonicConstant fitted{std::hypot(a, b), reduceDegrees(std::atan2(b, a) * kDegreesPerRadian)};
