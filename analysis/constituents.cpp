@@ -10,7 +10,7 @@ namespace zova::analysis {
 
 namespace {
 
-constexpr std::array<std::string_view, kConstituentCount> kNames = {"M2", "S2", "K1", "O1", "N2",
+constexpr std::array<std::string_view, kConstituentCount> kNames = {"M2", "S2", "K1", "O1",  "N2",
                                                                     "K2", "P1", "M4", "MS4", "M6"};
 
 // Cycles per hour.
@@ -22,7 +22,9 @@ double frequency(Constituent c) { return speedDegreesPerHour(c) / 360; }
 // itself is skipped, which leaves the distance of a constituent to its own
 // alias (its cosine and sine columns become alike near the Nyquist frequency).
 double apparentDistance(double f, double other, double samplingFrequency, bool self = false) {
-    const auto folded = [&](double x) { return std::fabs(x - samplingFrequency * std::nearbyint(x / samplingFrequency)); };
+    const auto folded = [&](double x) {
+        return std::fabs(x - samplingFrequency * std::nearbyint(x / samplingFrequency));
+    };
     const double mirrored = folded(f + other);
     return self ? mirrored : std::min(folded(f - other), mirrored);
 }

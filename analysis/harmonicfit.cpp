@@ -66,7 +66,8 @@ std::vector<FittedTerm> fittedTerms(const ConstituentSelection& selection) {
 // One row of the design: 1, then cos and sin of each fitted term's argument
 // (tied constituents added with their ratios), so that a = A cos G and
 // b = A sin G of  A cos(theta - G) = a cos(theta) + b sin(theta).
-void designRow(const std::vector<FittedTerm>& terms, const Astronomy& astro, double t, Eigen::Ref<Eigen::RowVectorXd> x) {
+void designRow(const std::vector<FittedTerm>& terms, const Astronomy& astro, double t,
+               Eigen::Ref<Eigen::RowVectorXd> x) {
     x(0) = 1;
     for (std::size_t k = 0; k < terms.size(); ++k) {
         const auto theta = [&](Constituent c) { return astro.speed[indexOf(c)] * t + astro.argument[indexOf(c)]; };
@@ -91,8 +92,8 @@ std::optional<AnalysisError> checkBlock(const RunResults& results, int firstRow,
 
 AnalysisError tooShort(const RunResults& results, int firstRow, int lastRow, double spanHours) {
     const double needed = shortestSpanHours(results.dtoutp);
-    std::string text = "The rows from " + rowLabel(results, firstRow) + " to " + rowLabel(results, lastRow) +
-                       " span " + formatFixed(spanHours, 2) + " hours, too short for a tidal analysis: ";
+    std::string text = "The rows from " + rowLabel(results, firstRow) + " to " + rowLabel(results, lastRow) + " span " +
+                       formatFixed(spanHours, 2) + " hours, too short for a tidal analysis: ";
     if (std::isfinite(needed))
         text += "at least " + formatFixed(needed, 2) + " hours (one M2 tide) are needed.";
     else
@@ -149,8 +150,7 @@ std::variant<NormalEquations, AnalysisError> accumulate(const RunResults& result
 
 }  // namespace
 
-std::variant<HarmonicAnalysis, AnalysisError> analyseHarmonics(const RunResults& results, int firstRow,
-                                                               int lastRow) {
+std::variant<HarmonicAnalysis, AnalysisError> analyseHarmonics(const RunResults& results, int firstRow, int lastRow) {
     if (auto wrong = checkBlock(results, firstRow, lastRow)) return *wrong;
     HarmonicAnalysis out;
     out.firstRow = firstRow;
@@ -162,7 +162,8 @@ std::variant<HarmonicAnalysis, AnalysisError> analyseHarmonics(const RunResults&
     const std::vector<ColumnRef> columns = resultColumns(results);
     const std::vector<FittedTerm> terms = fittedTerms(out.selection);
     const CalendarDate date = decodeDate(static_cast<std::int32_t>(results.start.days));
-    auto accumulated = accumulate(results, firstRow, lastRow, columns, terms, astronomyOf(date.year, date.month, date.day));
+    auto accumulated =
+        accumulate(results, firstRow, lastRow, columns, terms, astronomyOf(date.year, date.month, date.day));
     if (auto* wrong = std::get_if<AnalysisError>(&accumulated)) return *wrong;
     const NormalEquations& eq = std::get<NormalEquations>(accumulated);
 

@@ -33,9 +33,9 @@ struct ColumnConstants {
 };
 
 struct HarmonicAnalysis {
-    int firstRow = 0, lastRow = 0;  // the block, data rows counted from 1
-    double spanHours = 0;           // from the first to the last row
-    ConstituentSelection selection;  // which constituents were fitted, tied or left out
+    int firstRow = 0, lastRow = 0;            // the block, data rows counted from 1
+    double spanHours = 0;                     // from the first to the last row
+    ConstituentSelection selection;           // which constituents were fitted, tied or left out
     std::vector<ColumnConstants> levels;      // H, node 1 at index 0
     std::vector<ColumnConstants> discharges;  // Q, branch 1 at index 0
     std::vector<ColumnConstants> velocities;  // V, branch 1 at index 0
@@ -52,7 +52,6 @@ struct AnalysisError {
 // resolve M2, or a cell is not a number (the last row of a run stopped by
 // instability). The design is the same for all columns: its normal equations
 // are accumulated once over the rows and factored once.
-std::variant<HarmonicAnalysis, AnalysisError> analyseHarmonics(const RunResults& results, int firstRow,
-                                                               int lastRow);
+std::variant<HarmonicAnalysis, AnalysisError> analyseHarmonics(const RunResults& results, int firstRow, int lastRow);
 
 }  // namespace zova::analysis

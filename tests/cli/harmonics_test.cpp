@@ -67,9 +67,10 @@ TEST_F(Runner, HarmonicsRefusalsWriteNothing) {
     for (const Case& c : {Case{"5-3", "zova-run: --harmonics takes all or FIRST-LAST with 1 <= FIRST <= LAST\n"},
                           Case{"0-5", "zova-run: --harmonics takes all"}, Case{"x", "zova-run: --harmonics takes all"},
                           Case{"1-25", "zova-run: --harmonics 1-25 lies outside the 24 result rows\n"},
-                          Case{"1-13", "zova-run: --harmonics: The rows from 01/01/2000 00:00 to 01/01/2000 12:00 "
-                                       "span 12.00 hours, too short for a tidal analysis: at least 12.42 hours (one "
-                                       "M2 tide) are needed.\n"}}) {
+                          Case{"1-13",
+                               "zova-run: --harmonics: The rows from 01/01/2000 00:00 to 01/01/2000 12:00 "
+                               "span 12.00 hours, too short for a tidal analysis: at least 12.42 hours (one "
+                               "M2 tide) are needed.\n"}}) {
         const fs::path out = dir / "refused";
         EXPECT_EQ(run(std::string("--harmonics ") + c.rows + " " + model + " " + out.string()), 2) << c.rows;
         EXPECT_EQ(err.rfind(c.says, 0), 0u) << c.rows << ": " << err;

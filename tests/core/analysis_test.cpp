@@ -95,10 +95,14 @@ struct Wave {
 std::pair<long double, long double> speedAndArgument(C c, const Tide& tide) {
     const auto base = [&](int i) { return std::pair<long double, long double>{tide.omega[i], tide.w[i]}; };
     switch (c) {
-        case C::M4: return {2 * base(0).first, 2 * base(0).second};
-        case C::MS4: return {base(0).first + base(1).first, base(0).second + base(1).second};
-        case C::M6: return {3 * base(0).first, 3 * base(0).second};
-        default: return base(indexOf(c));
+        case C::M4:
+            return {2 * base(0).first, 2 * base(0).second};
+        case C::MS4:
+            return {base(0).first + base(1).first, base(0).second + base(1).second};
+        case C::M6:
+            return {3 * base(0).first, 3 * base(0).second};
+        default:
+            return base(indexOf(c));
     }
 }
 
@@ -145,14 +149,13 @@ TEST(HarmonicFit, RecoversAPureSumToTheRoundingOfTheTables) {
         bool includeN2K2P1;
         std::vector<Wave> waves;
     };
-    const std::vector<Wave> eight = {{C::M2, 1.2, 75},    {C::S2, 0.4, 110},  {C::K1, 0.15, 200},
-                                     {C::O1, 0.1, 310},   {C::N2, 0.23, 60},  {C::M4, 0.08, 345},
-                                     {C::MS4, 0.05, 20},  {C::M6, 0.03, 190}};
+    const std::vector<Wave> eight = {{C::M2, 1.2, 75},  {C::S2, 0.4, 110},  {C::K1, 0.15, 200}, {C::O1, 0.1, 310},
+                                     {C::N2, 0.23, 60}, {C::M4, 0.08, 345}, {C::MS4, 0.05, 20}, {C::M6, 0.03, 190}};
     std::vector<Wave> ten = eight;
     ten.push_back({C::K2, 0.11, 130});
     ten.push_back({C::P1, 0.05, 215});
     // N2, K2 and P1 follow the run's relations, as at a boundary.
-    const std::vector<Wave> tied = {{C::M2, 1.2, 75},       {C::S2, 0.4, 110},       {C::K1, 0.15, 200},
+    const std::vector<Wave> tied = {{C::M2, 1.2, 75},         {C::S2, 0.4, 110},         {C::K1, 0.15, 200},
                                     {C::N2, 1.2 * 0.194, 75}, {C::K2, 0.4 * 0.272, 110}, {C::P1, 0.15 * 0.331, 200},
                                     {C::M4, 0.08, 345}};
     const std::vector<Case> cases = {
@@ -239,10 +242,10 @@ struct FinishedRun {
 
 TEST(HarmonicFit, NodeOneGivesBackBoundaryA) {
     const FinishedRun run(testing::ModelBuilder()
-                      .branches(5, testing::channel(-10, 500, 5000))
-                      .run("15/03/2021", "06:00", "10", "10", "30")
-                      .boundary(1, {"0.3", "75", "1.2", "110", "0.4", "200", "0.15", "310", "0.1"})
-                      .includeN2K2P1());
+                              .branches(5, testing::channel(-10, 500, 5000))
+                              .run("15/03/2021", "06:00", "10", "10", "30")
+                              .boundary(1, {"0.3", "75", "1.2", "110", "0.4", "200", "0.15", "310", "0.1"})
+                              .includeN2K2P1());
     ASSERT_TRUE(run.results.includeN2K2P1);
     const HarmonicAnalysis a = analysed(analyseHarmonics(run.results, 1, run.results.dataRows()));
     ASSERT_FALSE(a.levels.empty());
@@ -251,7 +254,7 @@ TEST(HarmonicFit, NodeOneGivesBackBoundaryA) {
     EXPECT_EQ(a.selection.of(C::P1), Treatment::Tied);
     const ColumnConstants& node1 = a.levels[0];
     EXPECT_NEAR(node1.z0, 0.3, 1e-3);
-    const std::vector<Wave> boundary = {{C::M2, 1.2, 75},         {C::S2, 0.4, 110},         {C::K1, 0.15, 200},
+    const std::vector<Wave> boundary = {{C::M2, 1.2, 75},          {C::S2, 0.4, 110},        {C::K1, 0.15, 200},
                                         {C::O1, 0.1, 310},         {C::N2, 1.2 * 0.194, 75}, {C::K2, 0.4 * 0.272, 110},
                                         {C::P1, 0.15 * 0.331, 200}};
     for (const Wave& w : boundary) {
@@ -267,9 +270,9 @@ TEST(HarmonicFit, NodeOneGivesBackBoundaryA) {
 // mouth's amplitude, in phase with it.
 TEST(HarmonicFit, ClosedChannelAmplifiesM2AsAStandingWave) {
     const FinishedRun run(testing::ModelBuilder()
-                      .branches(25, testing::channel(-10, 1000, 2000, 1e6))
-                      .run("01/01/2000", "00:00", "10", "10", "10")
-                      .m2(0.1));
+                              .branches(25, testing::channel(-10, 1000, 2000, 1e6))
+                              .run("01/01/2000", "00:00", "10", "10", "10")
+                              .m2(0.1));
     const double k = 28.9841 * M_PI / 180 / 3600 / std::sqrt(9.81 * 10);
     const double expected = 1 / std::cos(k * 50'000);
     ASSERT_NEAR(expected, 1.318, 5e-4);
@@ -293,8 +296,9 @@ TEST(HarmonicFit, RefusesBlocksItCannotAnalyse) {
         int first, last;
         const char* says;
     };
-    for (const Case& c : {Case{1, 75, "The rows from 15/03/2021 06:00 to 15/03/2021 18:20 span 12.33 hours, too short "
-                                      "for a tidal analysis: at least 12.42 hours (one M2 tide) are needed."},
+    for (const Case& c : {Case{1, 75,
+                               "The rows from 15/03/2021 06:00 to 15/03/2021 18:20 span 12.33 hours, too short "
+                               "for a tidal analysis: at least 12.42 hours (one M2 tide) are needed."},
                           Case{11, 11, "span 0.00 hours"}, Case{0, 100, "Rows 0 to 100 are not a block of the 200"},
                           Case{5, 201, "Rows 5 to 201"}, Case{100, 99, "Rows 100 to 99"}}) {
         const auto outcome = analyseHarmonics(r, c.first, c.last);
@@ -306,7 +310,8 @@ TEST(HarmonicFit, RefusesBlocksItCannotAnalyse) {
     r.grid_V.setCell(1, 150, "NAN");  // the last row of a run stopped by instability can hold this
     const auto outcome = analyseHarmonics(r, 1, 200);
     ASSERT_TRUE(std::holds_alternative<AnalysisError>(outcome));
-    EXPECT_EQ(std::get<AnalysisError>(outcome).message, "The value of V1 at 16/03/2021 06:50 is not a number: \"NAN\".");
+    EXPECT_EQ(std::get<AnalysisError>(outcome).message,
+              "The value of V1 at 16/03/2021 06:50 is not a number: \"NAN\".");
 
     EXPECT_EQ(std::get<AnalysisError>(analyseHarmonics(RunResults{}, 1, 1)).message,
               "There are no results to analyse.");
