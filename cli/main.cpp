@@ -1,13 +1,14 @@
 // zova-run: opens a model file as the program's Open does, runs "Calculate
 // time series" on it and writes the four result tables as H.csv, Q.csv,
-// V.csv and C.csv, and on request the exports of the views. Messages go to
-// standard error; questions are answered Yes, or No with --answer-no. On a
-// terminal a progress line shows the time loop.
+// V.csv and C.csv, and on request the exports of the views and the tidal
+// analysis. Messages go to standard error; questions are answered Yes, or No
+// with --answer-no. On a terminal a progress line shows the time loop.
 #include <iostream>
 #include <string>
 
 #include <unistd.h>
 
+#include "cli/harmonicsoutput.h"
 #include "cli/longitudinalexports.h"
 #include "cli/options.h"
 #include "cli/outputset.h"
@@ -115,6 +116,12 @@ int main(int argc, char** argv) {
     if (const auto failure = addLongitudinalExports(results, options, files)) {
         ui.error(*failure);
         return kNotRun;
+    }
+    if (options.harmonics) {
+        if (const auto refusal = addHarmonics(results, *options.harmonics, files)) {
+            std::cerr << *refusal;
+            return kUsageError;
+        }
     }
     if (const auto failure = files.writeAll(options.outdir)) {
         ui.error(*failure);

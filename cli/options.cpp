@@ -22,7 +22,10 @@ const char* const kUsage =
     "                     items ITEMS ticked: N,N,... (0 the header item, 1 the first output row).\n"
     "  A row outside the tables is refused before anything is written (exit status 2).\n"
     "  Exit status: 0 run completed, 3 stopped by instability, 1 model not loaded or run not done,\n"
-    "  2 wrong arguments.\n";
+    "  2 wrong arguments.\n"
+    "  --harmonics ROWS  also writes OUTDIR/harmonics.csv, the tidal analysis of the result rows ROWS\n"
+    "                    (all, or FIRST-LAST counted from 1); exit status 2 when the rows are outside the\n"
+    "                    tables or too short for the M2 tide.\n";
 
 std::optional<std::pair<int, int>> RowRange::within(int dataRows) const {
     if (all) {
@@ -110,6 +113,10 @@ std::variant<RunnerOptions, Help, UsageError> parseOptions(int argc, char** argv
                 options.nodes = parseTimeListItems(value);
                 if (!options.nodes) return UsageError{"zova-run: --nodes " + value + ": not a list N,N,...\n"};
             }
+        } else if (arg == "--harmonics") {
+            const std::optional<RowRange> rows = i + 1 < argc ? parseRowRange(argv[++i], true) : std::nullopt;
+            if (!rows) return UsageError{"zova-run: --harmonics takes all or FIRST-LAST with 1 <= FIRST <= LAST\n"};
+            options.harmonics = rows;
         } else if (arg.size() > 1 && arg[0] == '-') {
             return UsageError{"zova-run: unknown option " + arg + "\n"};
         } else {

@@ -35,6 +35,7 @@ std::optional<std::vector<std::string>> splitSeriesCodes(const std::string& code
 struct RunnerOptions {
     bool answerNo = false;
     std::optional<SeriesRequest> series;
+    std::optional<RowRange> harmonics;  // --harmonics ROWS: tidal analysis of these rows
     std::string model;
     std::string outdir;
     // --statistics ROWS: statistics.txt over those rows.

@@ -19,6 +19,7 @@ struct RunResults {
     int dtoutp = 0;                  // output step of the last run, minutes
     DayTime start;                   // date and time of the first data row
     bool boundaryBApplied = false;   // the constituents table has its B columns
+    bool includeN2K2P1 = false;      // the boundary tide summed N2, K2 and P1 too
 
     // "Date time" corners and the fourteen constituent headers.
     RunResults();

@@ -52,6 +52,7 @@ RunOutcome CalculationRun::Calculate1Click(const Model& model, UserInterface& ui
         return RunOutcome::Failed;
     }
     results_.boundaryBApplied = settings_.outpConst;
+    results_.includeN2K2P1 = settings_.includeN2K2P1;
 
     const TidalRead tidal = readTidalConstants(model);
     if (tidal.invalidA) ui.message("Invalid tidal constant(s) boundary A");

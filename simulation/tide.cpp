@@ -9,10 +9,6 @@ namespace zova {
 
 namespace {
 
-constexpr long double kSpeedsDegPerHour[kConstituents] = {28.9841L, 30, 15.04107L, 13.94303L,
-                                                          28.4397L, 30.0821L, 14.9589L};
-constexpr double kDerivedAmplitude[3] = {0.194, 0.272, 0.331};  // N2 from M2, K2 from S2, P1 from K1
-
 long double degToRad(long double x) { return std::atan(1.0L) * x / 45; }
 
 long double reduce360(long double x) {

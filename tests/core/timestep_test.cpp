@@ -253,8 +253,12 @@ TEST(TimeStep, LevelsBeyond9999StopTheRunAfterTheStep) {
             const bool beyond = !(std::fabs(level) <= 9999);
             EXPECT_EQ(c.state.calculationStopped, beyond) << "node " << node << " at " << level;
             if (!beyond) continue;
-            if (node <= 2) EXPECT_EQ(double(c.state.q[1]), 5) << "branch 1 keeps its discharge";
-            if (node >= 2) EXPECT_EQ(double(c.state.q[2]), 7) << "branch 2 keeps its discharge";
+            if (node <= 2) {
+                EXPECT_EQ(double(c.state.q[1]), 5) << "branch 1 keeps its discharge";
+            }
+            if (node >= 2) {
+                EXPECT_EQ(double(c.state.q[2]), 7) << "branch 2 keeps its discharge";
+            }
         }
     }
 }
