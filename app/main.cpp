@@ -2,6 +2,7 @@
 // `zova MODEL.zvf` opens the model once the main window shows.
 #include <QApplication>
 #include <QFile>
+#include <QFileInfo>
 
 #include "coverwindow.h"
 #include "mainwindow/mainwindow.h"
@@ -27,6 +28,6 @@ int main(int argc, char** argv) {
     // A model named on the command line (a double-click in the file manager)
     // opens as Open would open it.
     const QStringList args = QApplication::arguments();
-    if (args.size() > 1) window.openModelFile(QFile::encodeName(args.at(1)).toStdString());
+    if (args.size() > 1) window.openModelFile(QFile::encodeName(QFileInfo(args.at(1)).absoluteFilePath()).toStdString());
     return app.exec();
 }

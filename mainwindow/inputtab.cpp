@@ -3,6 +3,7 @@
 #include "objectnames.h"
 #include "views/look.h"
 
+#include <QApplication>
 #include <QCursor>
 #include <QEvent>
 #include <QHBoxLayout>
@@ -86,23 +87,32 @@ InputTab::InputTab(zova::UserInterface& ui, int windowWidth, QWidget* parent) : 
     nodeOne_->setPalette(aqua);
     nodeOne_->hide();
 
-    connect(boundaryA_, &TidalPanel::hovered, this, [this](bool in) { setMarkerRed(markerA_, in); });
-    connect(boundaryB_, &TidalPanel::hovered, this, [this](bool in) { setMarkerRed(markerB_, in); });
-}
-
-void InputTab::showEvent(QShowEvent* event) {
-    window()->installEventFilter(this);  // installing twice keeps one filter
-    QWidget::showEvent(event);
+    // The markers follow where the mouse really is: every time the mouse
+    // crosses into or out of any widget, and when a box or menu closes.
+    // Enter and leave events of the panels alone miss the crossings made
+    // while a menu or a modal dialog had the mouse.
+    qApp->installEventFilter(this);
 }
 
 bool InputTab::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == window() && event->type() == QEvent::WindowUnblocked) refreshMarkerColours();
+    switch (event->type()) {
+        case QEvent::Enter:
+        case QEvent::Leave:
+        case QEvent::WindowUnblocked:
+        case QEvent::WindowActivate:
+            if (isVisible()) refreshMarkerColours();
+            break;
+        default:
+            break;
+    }
     return QWidget::eventFilter(watched, event);
 }
 
 void InputTab::refreshMarkerColours() {
-    const auto mouseOver = [](QWidget* panel) {
-        return panel->isVisible() && panel->rect().contains(panel->mapFromGlobal(QCursor::pos()));
+    // Over the panel itself, not over a menu or dialog lying on top of it.
+    QWidget* under = QApplication::widgetAt(QCursor::pos());
+    const auto mouseOver = [under](QWidget* panel) {
+        return panel->isVisible() && under && (under == panel || panel->isAncestorOf(under));
     };
     setMarkerRed(markerA_, mouseOver(boundaryA_));
     setMarkerRed(markerB_, mouseOver(boundaryB_));

@@ -191,27 +191,43 @@ TEST_F(RunSettingsTest, ApplyBoundaryBAndRiverDischargeExcludeEachOther) {
     EXPECT_FALSE(markerB->isVisible());
 }
 
-TEST_F(RunSettingsTest, MarkersTurnRedWhileTheMouseIsOverTheirPanel) {
+TEST_F(RunSettingsTest, MarkersFollowTheMouseOverTheirPanels) {
     QLabel* markerA = window->inputTab()->markerA();
+    QLabel* markerB = window->inputTab()->markerB();
     QWidget* panelA = window->findChild<QWidget*>(names::kTidalPanelA);
-    QEnterEvent enterEvent(QPointF(5, 5), QPointF(5, 5), panelA->mapToGlobal(QPointF(5, 5)));
-    QApplication::sendEvent(panelA, &enterEvent);
-    EXPECT_EQ(markerA->palette().color(QPalette::WindowText), QColor(Qt::red));
-    QEvent leave(QEvent::Leave);
-    QApplication::sendEvent(panelA, &leave);
-    EXPECT_EQ(markerA->palette().color(QPalette::WindowText), QColor(Qt::black));
+    QWidget* panelB = window->findChild<QWidget*>(names::kTidalPanelB);
+    QWidget* settings = window->findChild<QWidget*>(names::kRunSettingsPanel);
+    const auto colour = [](QLabel* marker) { return marker->palette().color(QPalette::WindowText); };
+    // The mouse moves to `where` and the widget there hears it enter.
+    const auto moveTo = [](QWidget* where) {
+        const QPointF inside(5, 5);
+        QCursor::setPos(where->mapToGlobal(inside.toPoint()));
+        QEnterEvent enter(inside, inside, where->mapToGlobal(inside));
+        QApplication::sendEvent(where, &enter);
+    };
 
-    // A modal box that closes with the mouse elsewhere: the panel never hears
-    // the mouse leave, the window hears it is unblocked.
+    moveTo(panelA);
+    EXPECT_EQ(colour(markerA), QColor(Qt::red));
+    EXPECT_EQ(colour(markerB), QColor(Qt::black));
+    moveTo(panelB);
+    EXPECT_EQ(colour(markerA), QColor(Qt::black));
+    EXPECT_EQ(colour(markerB), QColor(Qt::red));
+
+    // A menu over panel A had the mouse: the panel heard it enter when the
+    // menu closed but never hears it leave. The marker follows the mouse
+    // into the next widget all the same.
+    moveTo(panelA);
+    ASSERT_EQ(colour(markerA), QColor(Qt::red));
+    moveTo(settings);
+    EXPECT_EQ(colour(markerA), QColor(Qt::black));
+
+    // A modal box that closes with the mouse elsewhere: the window hears it is unblocked.
+    moveTo(panelA);
+    ASSERT_EQ(colour(markerA), QColor(Qt::red));
     QCursor::setPos(window->mapToGlobal(QPoint(5, 5)));
-    QApplication::sendEvent(panelA, &enterEvent);
-    ASSERT_EQ(markerA->palette().color(QPalette::WindowText), QColor(Qt::red));
     QEvent unblocked(QEvent::WindowUnblocked);
     QApplication::sendEvent(window.get(), &unblocked);
-    EXPECT_EQ(markerA->palette().color(QPalette::WindowText), QColor(Qt::black));
-    QCursor::setPos(panelA->mapToGlobal(QPoint(5, 5)));
-    QApplication::sendEvent(window.get(), &unblocked);
-    EXPECT_EQ(markerA->palette().color(QPalette::WindowText), QColor(Qt::red));
+    EXPECT_EQ(colour(markerA), QColor(Qt::black));
 }
 
 }  // namespace
