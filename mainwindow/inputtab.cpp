@@ -5,6 +5,11 @@
 
 #include <QApplication>
 #include <QCursor>
+#include <QIcon>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPushButton>
+#include <cmath>
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -39,6 +44,29 @@ QLabel* marker(const char* text, const char* hint, QWidget* parent) {
     label->setToolTip(hint);
     label->hide();
     return label;
+}
+
+// The small picture of the button: two tide curves on a grid.
+QIcon chartIcon() {
+    QPixmap pixmap(20, 20);
+    pixmap.fill(Qt::white);
+    QPainter p(&pixmap);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(QColor(190, 190, 190), 1));
+    for (int x = 4; x < 20; x += 5) p.drawLine(x, 1, x, 18);
+    p.setPen(QPen(Qt::black, 1));
+    p.drawRect(0, 0, 19, 19);
+    for (const auto& [colour, phase] : {std::pair{QColor(0, 202, 0), 0.0}, std::pair{QColor(Qt::blue), 1.6}}) {
+        QPainterPath curve;
+        for (int x = 1; x <= 18; ++x) {
+            const double y = 10 - 6 * std::sin(x * 0.45 + phase);
+            if (x == 1) curve.moveTo(x, y);
+            else curve.lineTo(x, y);
+        }
+        p.setPen(QPen(colour, 1.6));
+        p.drawPath(curve);
+    }
+    return QIcon(pixmap);
 }
 
 void setMarkerRed(QLabel* marker, bool red) {
@@ -168,6 +196,12 @@ QWidget* InputTab::buildRightPanel() {
     status_->setWordWrap(true);
     status_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     column->addWidget(status_, 1);
+
+    // The way to the graph sets beside the menu command, enabled with the views.
+    showGraphs_ = new QPushButton(chartIcon(), "show time series  graphs", panel);
+    showGraphs_->setObjectName(names::kShowTimeSeriesGraphs);
+    showGraphs_->setEnabled(false);
+    column->addWidget(showGraphs_, 0, Qt::AlignLeft);
 
     // The five graph sets are kept here, never shown; they are edited in the
     // "Time Series Graphs" dialog. Tag 3 marks them as series-code fields.

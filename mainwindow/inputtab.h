@@ -8,6 +8,7 @@
 
 class QLabel;
 class QLineEdit;
+class QPushButton;
 
 namespace zova {
 class UserInterface;
@@ -32,6 +33,7 @@ public:
     QLabel* markerB() const { return markerB_; }
     QLabel* nodeOneLabel() const { return nodeOne_; }
     QLabel* calculationStatus() const { return status_; }  // Label12
+    QPushButton* showTimeSeriesGraphsButton() const { return showGraphs_; }  // BitBtn2
     // The thirty series-code fields, set by set, left to right.
     const std::array<QLineEdit*, 30>& graphSetFields() const { return graphSetFields_; }
 
@@ -63,6 +65,7 @@ private:
     TidalPanel* boundaryA_ = nullptr;
     TidalPanel* boundaryB_ = nullptr;
     QLabel* status_ = nullptr;
+    QPushButton* showGraphs_ = nullptr;
     QWidget* band_ = nullptr;
     QLabel* river_ = nullptr;
     std::array<QLineEdit*, 30> graphSetFields_{};

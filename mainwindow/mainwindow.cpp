@@ -11,6 +11,7 @@
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QProgressBar>
+#include <QPushButton>
 #include <QScreen>
 #include <QTabWidget>
 #include <QVBoxLayout>
@@ -75,6 +76,7 @@ MainWindow::MainWindow(zova::UserInterface& ui, QWidget* parent)
     connect(input_->boundaryB()->applyBoundaryB(), &MouseCheckBox::releasedByMouse, this,
             &MainWindow::applyBoundaryBReleased);
     connect(tabs_, &QTabWidget::currentChanged, this, &MainWindow::tabChanged);
+    connect(input_->showTimeSeriesGraphsButton(), &QPushButton::clicked, this, &MainWindow::imeSeriesGraphs1Click);
 
     // The state before the first model: only New, Open and Exit program work.
     commandEvent(CommandEvent::Startup);
@@ -151,6 +153,7 @@ void MainWindow::buildMenus() {
     calculate1_ = item(action, names::kCalculate, "Calculate time series");
     nodeGraphs1_ = item(action, names::kNodeGraphs, "Node Graphs");
     statistics1_ = item(action, names::kStatistics, "Statistics");
+    tidalAnalysis1_ = item(action, names::kTidalAnalysis, "Tidal analysis");
     timeSeriesGraphs1_ = item(action, names::kTimeSeriesGraphs, "Time Series Graphs");
 
     connect(new1_, &QAction::triggered, this, &MainWindow::New1Click);
@@ -159,6 +162,10 @@ void MainWindow::buildMenus() {
     connect(saveas1_, &QAction::triggered, this, &MainWindow::Saveas1Click);
     connect(exit1_, &QAction::triggered, this, &QWidget::close);
     connect(calculate1_, &QAction::triggered, this, &MainWindow::Calculate1Click);
+    connect(nodeGraphs1_, &QAction::triggered, this, &MainWindow::NodeGraphs1Click);
+    connect(statistics1_, &QAction::triggered, this, &MainWindow::Statistics1Click);
+    connect(tidalAnalysis1_, &QAction::triggered, this, &MainWindow::TidalAnalysis1Click);
+    connect(timeSeriesGraphs1_, &QAction::triggered, this, &MainWindow::imeSeriesGraphs1Click);
     connect(action, &QMenu::aboutToShow, this, [this] { commandEvent(CommandEvent::ActionMenuOpened); });
 }
 
@@ -221,7 +228,8 @@ void MainWindow::commandEvent(CommandEvent event) {
     save1_->setEnabled(commands_.save);
     saveas1_->setEnabled(commands_.saveAs);
     calculate1_->setEnabled(commands_.calculate);
-    for (QAction* a : {nodeGraphs1_, statistics1_, timeSeriesGraphs1_}) a->setEnabled(commands_.views);
+    for (QAction* a : {nodeGraphs1_, statistics1_, tidalAnalysis1_, timeSeriesGraphs1_}) a->setEnabled(commands_.views);
+    input_->showTimeSeriesGraphsButton()->setEnabled(commands_.views);
     for (int i = 1; i <= 4; ++i) tabs_->setTabVisible(i, commands_.views);
 }
 

@@ -44,6 +44,10 @@ public:
     void Save1Click();
     void Saveas1Click();
     void Calculate1Click();
+    void NodeGraphs1Click();
+    void Statistics1Click();
+    void TidalAnalysis1Click();
+    void imeSeriesGraphs1Click();
 
     // Opens the model file at `path` as Open does after its dialog: same
     // messages, same status line (a model named on the command line).
@@ -132,6 +136,7 @@ private:
     QAction* calculate1_ = nullptr;
     QAction* nodeGraphs1_ = nullptr;
     QAction* statistics1_ = nullptr;
+    QAction* tidalAnalysis1_ = nullptr;
     QAction* timeSeriesGraphs1_ = nullptr;
 };
 

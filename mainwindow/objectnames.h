@@ -17,6 +17,7 @@ inline constexpr const char* kCalculate = "Calculate1";
 inline constexpr const char* kNodeGraphs = "NodeGraphs1";
 inline constexpr const char* kStatistics = "Statistics1";
 inline constexpr const char* kTimeSeriesGraphs = "imeSeriesGraphs1";
+inline constexpr const char* kTidalAnalysis = "TidalAnalysis1";
 
 inline constexpr const char* kTabs = "PageControl1";
 inline constexpr const char* kTopPanel = "TopPanel";
