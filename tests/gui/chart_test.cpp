@@ -116,6 +116,26 @@ TEST_F(ChartTest, AxesKeepTheirFreeSpaceInPixels) {
     EXPECT_NEAR(chart->plotRect().bottom() - chart->pointPosition(slot, 0).y(), 30, 1);
 }
 
+TEST_F(ChartTest, FixedMarginsAndLegendPlace) {
+    line(kGreen, {0, 1, 2}, "H1");
+    chart->setChartTitleFont(look::tahomaPixels(16, true));
+    chart->setChartTitle({"Scheldt", " ", "Time Series Graph  H1"});
+    chart->setPlotMargins(QMargins(100, 80, 270, 45));
+    chart->setBottomLabelRoom(88);
+    chart->setLegendAt(QPoint(800 - 250, 81));
+    EXPECT_EQ(chart->plotRect(), QRect(QPoint(100, 80), QPoint(800 - 270 - 1, 500 - 45 - 88 - 1)));
+    const QRect entry = chart->legendEntryRect(1);
+    EXPECT_GE(entry.left(), 550);
+    EXPECT_LT(entry.left(), 565);
+    EXPECT_GE(entry.top(), 81);
+    EXPECT_LT(entry.top(), 95);
+
+    // A title taller than the top margin pushes the plot down.
+    chart->setChartTitle({"1", "2", "3", "4", "5", "6"});
+    EXPECT_GT(chart->plotRect().top(), 80);
+    EXPECT_GT(chart->plotRect().top(), chart->titleRect().bottom());
+}
+
 TEST_F(ChartTest, SwitchingASlotsAxisRescalesBothAxes) {
     const int h = line(kGreen, {0, 1, 0.5});
     const int q = line(kBlue, {100, 300, 200});

@@ -250,8 +250,6 @@ void Chart::setSlotVisible(int slot, bool visible) {
     if (s.visible == visible) return;
     s.visible = visible;
     s.graph->setVisible(visible);
-    d->labelsDirty = true;
-    d->marksDirty = true;
     d->changed();
 }
 

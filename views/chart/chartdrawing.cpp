@@ -160,9 +160,13 @@ void Chart::Impl::placeLegend() {
         inset->setInsetAlignment(index, legendCorner);
         return;
     }
-    const QRect r = rect->rect();
-    const QPoint topLeft = legendPlace == LegendPlace::At ? legendTopLeft
-                                                          : QPoint(r.right() + 1 + axisRoom(right) + kLegendGap, r.top());
+    const QRect plotArea = rect->rect();
+    const QPoint topLeft = legendPlace == LegendPlace::At
+                               ? legendTopLeft
+                               : QPoint(plotArea.right() + 1 + axisRoom(right) + kLegendGap, plotArea.top());
+    // Free places are fractions of the inset layout, which lies a little
+    // inside the plot.
+    const QRect r = inset->rect();
     inset->setInsetPlacement(index, QCPLayoutInset::ipFree);
     inset->setInsetRect(index, QRectF(double(topLeft.x() - r.left()) / std::max(1, r.width()),
                                       double(topLeft.y() - r.top()) / std::max(1, r.height()), 0, 0));
