@@ -63,6 +63,9 @@ Chart::Impl::Impl(Chart* chart) : q(chart) {
         a->grid()->setZeroLinePen(Qt::NoPen);
         a->grid()->setSubGridVisible(false);
     }
+    bottom->grid()->setVisible(true);
+    left->grid()->setVisible(true);
+    right->grid()->setVisible(false);
     right->setTickLabels(true);
     right->setVisible(false);
     bottom->setRange(0, 1);

@@ -122,7 +122,9 @@ public:
     // Minor ticks between two major ticks (labels on the bottom axis), and
     // their outward length. Defaults: none.
     void setMinorTicks(ChartAxis axis, int count, int length);
-    // Grid lines at every major tick (every label on the bottom axis).
+    // Grid lines at every major tick (every label on the bottom axis), drawn
+    // while the axis is. Defaults: solid on the bottom and left axes, none on
+    // the right.
     void setGrid(ChartAxis axis, bool visible, Qt::PenStyle style = Qt::SolidLine);
     // Bottom labels turned by 90 degrees (reading upwards; a label broken at
     // blanks shows its first part, e.g. the date, left of the rest). Default
