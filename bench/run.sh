@@ -5,6 +5,9 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 build=${1:-build}
 "$build/bench/zova_bench"
+if [ -x "$build/bench/chart_bench" ]; then
+  QT_QPA_PLATFORM=offscreen "$build/bench/chart_bench" 2>/dev/null
+fi
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 "$build/bench/zova_bench" --write-largest-model="$work/largest.zvf"

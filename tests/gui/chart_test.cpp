@@ -1,0 +1,304 @@
+// The chart adapter driven with the mouse: legend, lines, title, axes,
+// labels, single points, marks, areas, hover and the drawing hook.
+#include <QSignalSpy>
+
+#include "chartfixture.h"
+#include "views/look.h"
+
+namespace zova::gui::testing {
+namespace {
+
+const QColor kGreen(0, 202, 0);
+const QColor kBlue(0, 0, 255);
+const QColor kRed(255, 0, 0);
+
+TEST_F(ChartTest, LegendClickHidesAndShowsALineAndReportsIt) {
+    line(kGreen, {0, 1, 0, 1}, "H1 Waterlevels (ref. + m)");
+    const int q = line(kBlue, {0, 50, 100, 50}, "Q2 Discharges (m3/sec)");
+    QSignalSpy toggled(chart.get(), &Chart::slotToggled);
+    ASSERT_GT(chart->axisRange(ChartAxis::Left).upper, 100);
+
+    const QRect entry = chart->legendEntryRect(q);
+    ASSERT_FALSE(entry.isEmpty());
+    click(entry.center());
+    EXPECT_FALSE(chart->isSlotVisible(q));
+    ASSERT_EQ(toggled.count(), 1);
+    EXPECT_EQ(toggled.at(0).at(0).toInt(), q);
+    EXPECT_FALSE(toggled.at(0).at(1).toBool());
+    // The hidden line no longer counts for the axis; its entry stays.
+    EXPECT_LT(chart->axisRange(ChartAxis::Left).upper, 2);
+    EXPECT_EQ(chart->legendEntryRect(q), entry);
+
+    click(entry.center());
+    EXPECT_TRUE(chart->isSlotVisible(q));
+    ASSERT_EQ(toggled.count(), 2);
+    EXPECT_TRUE(toggled.at(1).at(1).toBool());
+}
+
+TEST_F(ChartTest, UntitledSlotsHaveNoLegendEntry) {
+    const int titled = line(kGreen, {0, 1}, "H1");
+    const int untitled = line(kBlue, {1, 0});
+    EXPECT_FALSE(chart->legendEntryRect(titled).isEmpty());
+    EXPECT_TRUE(chart->legendEntryRect(untitled).isEmpty());
+    chart->setTitle(titled, QString());
+    EXPECT_TRUE(chart->legendEntryRect(titled).isEmpty());
+}
+
+TEST_F(ChartTest, ClickOnAVisibleLineReportsItsSlot) {
+    const int low = line(kGreen, {0, 0, 0, 0, 0, 0});
+    const int high = line(kBlue, {10, 10, 10, 10, 10, 10});
+    QSignalSpy clicked(chart.get(), &Chart::lineClicked);
+
+    const QPoint onHigh = chart->pointPosition(high, 3);
+    click(onHigh);
+    ASSERT_EQ(clicked.count(), 1);
+    EXPECT_EQ(clicked.at(0).at(0).toInt(), high);
+    EXPECT_EQ(clicked.at(0).at(1).toPoint(), chart->canvas()->mapToGlobal(onHigh));
+
+    // Between two points, a few pixels off the line.
+    const QPoint between = (chart->pointPosition(low, 1) + chart->pointPosition(low, 2)) / 2 + QPoint(0, 3);
+    click(between);
+    ASSERT_EQ(clicked.count(), 2);
+    EXPECT_EQ(clicked.at(1).at(0).toInt(), low);
+
+    // At the plot's left edge, where the axis lies over the line.
+    click(chart->pointPosition(low, 0));
+    ASSERT_EQ(clicked.count(), 3);
+    EXPECT_EQ(clicked.at(2).at(0).toInt(), low);
+
+    // Far from both lines: nothing.
+    click((onHigh + chart->pointPosition(low, 3)) / 2);
+    EXPECT_EQ(clicked.count(), 3);
+}
+
+TEST_F(ChartTest, ClickOnAHiddenLineReportsNothing) {
+    line(kGreen, {0, 0, 0, 0});
+    const int high = line(kBlue, {10, 10, 10, 10});
+    const QPoint onHigh = chart->pointPosition(high, 2);
+    chart->setSlotVisible(high, false);
+    QSignalSpy clicked(chart.get(), &Chart::lineClicked);
+    click(onHigh);
+    EXPECT_EQ(clicked.count(), 0);
+}
+
+TEST_F(ChartTest, TitleClickAndRightClick) {
+    chart->setChartTitle({"Scheldt", " ", "Time Series Graph  H1"});
+    line(kGreen, {0, 1, 2});
+    QSignalSpy title(chart.get(), &Chart::titleClicked);
+    QSignalSpy right(chart.get(), &Chart::rightClicked);
+    QSignalSpy lines(chart.get(), &Chart::lineClicked);
+
+    const QRect titleRect = chart->titleRect();
+    ASSERT_FALSE(titleRect.isEmpty());
+    EXPECT_LT(titleRect.bottom(), chart->plotRect().top());
+    click(titleRect.center());
+    EXPECT_EQ(title.count(), 1);
+    click(chart->plotRect().center() + QPoint(0, 100));
+    EXPECT_EQ(title.count(), 1);
+
+    const QPoint onLine = chart->pointPosition(1, 1);
+    click(onLine, Qt::RightButton);
+    ASSERT_EQ(right.count(), 1);
+    EXPECT_EQ(right.at(0).at(0).toPoint(), chart->canvas()->mapToGlobal(onLine));
+    EXPECT_EQ(lines.count(), 0);  // a right click is no line click
+    EXPECT_EQ(title.count(), 1);
+}
+
+TEST_F(ChartTest, AxesKeepTheirFreeSpaceInPixels) {
+    const int slot = line(kGreen, {-3, 7, 2, 5});
+    const QRect plot = chart->plotRect();
+    EXPECT_NEAR(plot.bottom() - chart->pointPosition(slot, 0).y(), 10, 1);  // lowest
+    EXPECT_NEAR(chart->pointPosition(slot, 1).y() - plot.top(), 10, 1);     // highest
+    EXPECT_NEAR(chart->pointPosition(slot, 0).x() - plot.left(), 1, 1);
+    EXPECT_NEAR(plot.right() - chart->pointPosition(slot, 3).x(), 1, 1);
+
+    chart->setEndSpace(ChartAxis::Left, 30);
+    EXPECT_NEAR(chart->plotRect().bottom() - chart->pointPosition(slot, 0).y(), 30, 1);
+}
+
+TEST_F(ChartTest, FixedMarginsAndLegendPlace) {
+    line(kGreen, {0, 1, 2}, "H1");
+    chart->setChartTitleFont(look::tahomaPixels(16, true));
+    chart->setChartTitle({"Scheldt", " ", "Time Series Graph  H1"});
+    chart->setPlotMargins(QMargins(100, 80, 270, 45));
+    chart->setBottomLabelRoom(88);
+    chart->setLegendAt(QPoint(800 - 250, 81));
+    EXPECT_EQ(chart->plotRect(), QRect(QPoint(100, 80), QPoint(800 - 270 - 1, 500 - 45 - 88 - 1)));
+    const QRect entry = chart->legendEntryRect(1);
+    EXPECT_GE(entry.left(), 550);
+    EXPECT_LT(entry.left(), 565);
+    EXPECT_GE(entry.top(), 81);
+    EXPECT_LT(entry.top(), 95);
+
+    // A title taller than the top margin pushes the plot down.
+    chart->setChartTitle({"1", "2", "3", "4", "5", "6"});
+    EXPECT_GT(chart->plotRect().top(), 80);
+    EXPECT_GT(chart->plotRect().top(), chart->titleRect().bottom());
+}
+
+TEST_F(ChartTest, SwitchingASlotsAxisRescalesBothAxes) {
+    const int h = line(kGreen, {0, 1, 0.5});
+    const int q = line(kBlue, {100, 300, 200});
+    EXPECT_FALSE(chart->isAxisShown(ChartAxis::Right));
+    EXPECT_GT(chart->axisRange(ChartAxis::Left).upper, 300);
+
+    chart->setValueAxis(q, ValueAxis::Right);
+    EXPECT_EQ(chart->valueAxis(q), ValueAxis::Right);
+    EXPECT_TRUE(chart->isAxisShown(ChartAxis::Right));
+    const AxisRange left = chart->axisRange(ChartAxis::Left);
+    const AxisRange right = chart->axisRange(ChartAxis::Right);
+    EXPECT_LT(left.lower, 0);
+    EXPECT_GT(left.upper, 1);
+    EXPECT_LT(left.upper, 1.1);
+    EXPECT_LT(right.lower, 100);
+    EXPECT_GT(right.lower, 90);
+    EXPECT_GT(right.upper, 300);
+    EXPECT_LT(right.upper, 310);
+    EXPECT_NEAR(chart->pointPosition(q, 1).y(), chart->pointPosition(h, 1).y(), 1);  // both highest at the top
+
+    chart->setValueAxis(q, ValueAxis::Left);
+    EXPECT_FALSE(chart->isAxisShown(ChartAxis::Right));
+    EXPECT_GT(chart->axisRange(ChartAxis::Left).upper, 300);
+}
+
+TEST_F(ChartTest, BottomLabelsOnlyWhereNotEmpty) {
+    const int slot = chart->addSlot(kGreen);
+    const char* labels[] = {"01/01/2026 00:00", "", "", "01/01/2026 12:00", "", "", "02/01/2026 00:00"};
+    for (int i = 0; i < 7; ++i) chart->append(slot, i, i % 3, labels[i]);
+    chart->setBottomLabelsTurned(true);
+    using Labels = QVector<QPair<double, QString>>;
+    EXPECT_EQ(chart->shownBottomLabels(),
+              (Labels{{0, "01/01/2026\n00:00"}, {3, "01/01/2026\n12:00"}, {6, "02/01/2026\n00:00"}}));
+
+    chart->clear(slot);
+    chart->append(slot, 0, 1, "H1");
+    chart->append(slot, 1, 2, "H2");
+    EXPECT_EQ(chart->shownBottomLabels(), (Labels{{0, "H1"}, {1, "H2"}}));
+}
+
+TEST_F(ChartTest, CrowdedLabelsAreThinnedKeepingBothEnds) {
+    const int slot = chart->addSlot(kGreen);
+    QVector<double> xs, ys;
+    QStringList labels;
+    for (int i = 0; i < 300; ++i) {
+        xs << i;
+        ys << i % 7;
+        labels << "label" + QString::number(i);
+    }
+    chart->appendPoints(slot, xs, ys, labels);
+    const auto shown = chart->shownBottomLabels();
+    ASSERT_GT(shown.size(), 2);
+    EXPECT_LT(shown.size(), 300);
+    EXPECT_EQ(shown.first().second, "label0");
+    EXPECT_EQ(shown.last().second, "label299");
+    const QFontMetrics metrics(look::tahoma(8));  // the tick labels' font
+    for (qsizetype i = 1; i < shown.size(); ++i) {
+        const int gap = chart->pointPosition(slot, int(shown[i].first)).x() -
+                        chart->pointPosition(slot, int(shown[i - 1].first)).x();
+        const int halfWidths = (metrics.horizontalAdvance(shown[i].second) + metrics.horizontalAdvance(shown[i - 1].second)) / 2;
+        EXPECT_GE(gap, halfWidths) << shown[i - 1].second.toStdString() << " overlaps " << shown[i].second.toStdString();
+    }
+}
+
+TEST_F(ChartTest, OnePointLineIsDrawnAsADot) {
+    const int slot = line(kBlue, {5});
+    const QPoint at = chart->pointPosition(slot, 0);
+    EXPECT_NE(pixel(at), kBlue);
+    chart->setSinglePointAsDot(slot, true);
+    EXPECT_EQ(pixel(at), kBlue);
+    EXPECT_EQ(pixel(at + QPoint(2, 2)), kBlue);
+    // A second point makes it a line again, without the dot.
+    chart->append(slot, 1, 5);
+    EXPECT_NE(pixel(chart->pointPosition(slot, 0) + QPoint(0, 3)), kBlue);
+}
+
+TEST_F(ChartTest, ValueMarksShowAboveThePoints) {
+    const int slot = chart->addSlot(kRed);
+    chart->append(slot, 0, 12.5, "Q1");
+    chart->setSinglePointAsDot(slot, true);
+    const QColor markBackground(255, 255, 225);
+    const auto markAbove = [&] {
+        const QImage image = chart->image();
+        const QPoint point = chart->pointPosition(slot, 0);
+        for (int y = point.y() - 30; y < point.y() - 6; ++y)
+            for (int x = point.x() - 30; x <= point.x() + 30; ++x)
+                if (image.pixelColor(x, y) == markBackground) return true;
+        return false;
+    };
+    EXPECT_FALSE(markAbove());
+    chart->setValueMarks(slot, true);
+    EXPECT_TRUE(chart->valueMarks(slot));
+    EXPECT_TRUE(markAbove());
+    chart->setSlotVisible(slot, false);
+    EXPECT_FALSE(markAbove());
+}
+
+TEST_F(ChartTest, HighestAndLowest) {
+    const int slot = line(kGreen, {1.25, -0.5, 1.75, 0});
+    EXPECT_EQ(chart->highest(slot), 1.75);
+    EXPECT_EQ(chart->lowest(slot), -0.5);
+    chart->clear(slot);
+    EXPECT_EQ(chart->pointCount(slot), 0);
+    EXPECT_FALSE(chart->highest(slot).has_value());
+    EXPECT_FALSE(chart->lowest(slot).has_value());
+}
+
+TEST_F(ChartTest, AreaFillsDownToThePlotBottomAndHidesThroughTheLegend) {
+    const QColor grey(190, 190, 190);
+    line(kBlue, {4, 4, 4});
+    const int bed = line(grey, {-2, -2, -2}, "Bed", SlotKind::Area);
+    const QPoint under(chart->pointPosition(bed, 1).x(), (chart->pointPosition(bed, 1).y() + chart->plotRect().bottom()) / 2);
+    EXPECT_EQ(pixel(under), grey);
+    click(chart->legendEntryRect(bed).center());
+    EXPECT_FALSE(chart->isSlotVisible(bed));
+    EXPECT_NE(pixel(under), grey);
+}
+
+TEST_F(ChartTest, FaintLinesLieBehindLinesInALighterShade) {
+    const int moving = line(kBlue, {1, 1, 1});
+    const int envelope = line(kBlue, {1, 1, 2}, {}, SlotKind::Faint);
+    EXPECT_EQ(pixel(chart->pointPosition(moving, 0)), kBlue);
+    const QColor faint = pixel(chart->pointPosition(envelope, 2));
+    EXPECT_GT(faint.lightness(), kBlue.lightness());
+    EXPECT_EQ(faint.hue(), kBlue.hue());
+}
+
+TEST_F(ChartTest, HoverReportsTheBottomAxisCoordinate) {
+    const int slot = line(kGreen, {0, 1, 2, 3, 4, 5});
+    QSignalSpy hovered(chart.get(), &Chart::hovered);
+    QSignalSpy ended(chart.get(), &Chart::hoverEnded);
+    const QPoint over = chart->pointPosition(slot, 4);
+    QTest::mouseMove(chart->canvas(), over);
+    ASSERT_GE(hovered.count(), 1);
+    EXPECT_NEAR(hovered.last().at(0).toDouble(), 4, 0.05);
+    EXPECT_EQ(hovered.last().at(1).toPoint(), over);
+    QTest::mouseMove(chart->canvas(), QPoint(2, 2));  // the margin
+    EXPECT_EQ(ended.count(), 1);
+}
+
+TEST_F(ChartTest, ReadoutIsDrawnButNeverInPictures) {
+    line(kGreen, {0, 1, 2});
+    const QImage before = chart->image();
+    chart->showReadout("01/01/2026 00:00\nH1  1.25", chart->plotRect().center());
+    EXPECT_TRUE(chart->isReadoutShown());
+    EXPECT_NE(chart->canvas()->grab().toImage(), before);
+    EXPECT_EQ(chart->image(), before);
+    chart->hideReadout();
+    EXPECT_FALSE(chart->isReadoutShown());
+    EXPECT_EQ(chart->canvas()->grab().toImage(), before);
+}
+
+TEST_F(ChartTest, HookBeforeTheAxesSeesTheCurrentState) {
+    const int q = line(kBlue, {1, 2});
+    std::vector<bool> rightShown;
+    QObject::connect(chart.get(), &Chart::beforeAxesDrawn, [&] {
+        rightShown.push_back(chart->valueAxis(q) == ValueAxis::Right && chart->isAxisShown(ChartAxis::Right));
+    });
+    chart->redraw();
+    chart->setValueAxis(q, ValueAxis::Right);
+    chart->redraw();
+    EXPECT_EQ(rightShown, (std::vector<bool>{false, true}));
+}
+
+}  // namespace
+}  // namespace zova::gui::testing

@@ -1,0 +1,41 @@
+// A shown chart of a fixed size, with helpers to fill slots and to click it.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <QTest>
+#include <memory>
+
+#include "views/chart/chart.h"
+
+namespace zova::gui::testing {
+
+struct ChartTest : ::testing::Test {
+    std::unique_ptr<Chart> chart;
+
+    void SetUp() override {
+        chart = std::make_unique<Chart>();
+        chart->resize(800, 500);
+        chart->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(chart.get()));
+    }
+    void TearDown() override { chart.reset(); }
+
+    // A slot of the given colour and title holding ys at x = 0, 1, 2, ...
+    int line(const QColor& colour, const QVector<double>& ys, const QString& title = {},
+             SlotKind kind = SlotKind::Line) {
+        const int slot = chart->addSlot(colour, kind);
+        chart->setTitle(slot, title);
+        QVector<double> xs;
+        for (qsizetype i = 0; i < ys.size(); ++i) xs.append(static_cast<double>(i));
+        chart->appendPoints(slot, xs, ys);
+        return slot;
+    }
+    void click(const QPoint& pos, Qt::MouseButton button = Qt::LeftButton) {
+        QTest::mouseClick(chart->canvas(), button, {}, pos);
+    }
+    QColor pixel(const QPoint& pos) { return chart->image().pixelColor(pos); }
+};
+
+}  // namespace zova::gui::testing

@@ -1,0 +1,225 @@
+// What the chart does just before each drawing: legend entries, bottom labels,
+// margins, axis ranges with their free space in pixels, and value marks.
+#include <QFontMetrics>
+#include <QHash>
+#include <algorithm>
+#include <cmath>
+
+#include "chartimpl.h"
+#include "text/numtext.h"
+
+namespace zova::gui {
+
+namespace {
+
+constexpr int kLegendGap = 10;       // pixels between the plot (or its right axis) and a legend on the right
+constexpr int kMarkStem = 8;         // pixels from a point up to its mark
+constexpr std::size_t kMaxMarks = 1000;
+
+// The range that shows lo..hi with `space` pixels free at each end of an axis
+// `pixels` long.
+QCPRange spaced(double lo, double hi, int space, int pixels) {
+    if (hi == lo) {
+        lo -= 1;
+        hi += 1;
+    }
+    const double usable = std::max(1, pixels - 2 * space);
+    const double perPixel = (hi - lo) / usable;
+    return {lo - space * perPixel, hi + space * perPixel};
+}
+
+}  // namespace
+
+void Chart::Impl::prepare() {
+    pending = false;
+    if (legendDirty) rebuildLegend();
+    if (labelsDirty) collectLabels();
+    bool anyRight = false;
+    for (LineSlot& s : lines) {
+        s.graph->setVisible(s.visible);
+        const bool dot = s.singleDot && s.count() == 1;
+        s.graph->setScatterStyle(dot ? QCPScatterStyle(QCPScatterStyle::ssDisc, s.graph->pen().color(), 8)
+                                     : QCPScatterStyle());
+        anyRight = anyRight || (s.visible && s.axis == ValueAxis::Right);
+    }
+    right->setVisible(anyRight);
+    legend->setVisible(legendWanted && legend->itemCount() > 0);
+
+    // Axis ranges depend on the plot's size in pixels, and the automatic
+    // margins on the tick labels of the ranges: two rounds settle both.
+    const int titleHeight = title->maximumSize().height();
+    for (int round = 0; round < 2; ++round) {
+        applyMargins(titleHeight);
+        plot->layoutNow();
+        scaleAxes();
+    }
+    // Smooth edges cost ten times more on a line denser than the pixels it
+    // crosses (the largest graph would take 200 ms a drawing): such lines
+    // are drawn without.
+    for (LineSlot& s : lines) s.graph->setAntialiased(s.count() <= rect->width());
+    placeLegend();
+    if (marksDirty) rebuildMarks();
+    placeMarks();
+    emit q->beforeAxesDrawn();
+}
+
+void Chart::Impl::rebuildLegend() {
+    legend->clearItems();
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        if (lines[i].title.isEmpty()) continue;
+        auto* entry = new chartparts::LegendEntry(legend, static_cast<int>(i) + 1, [this, i] {
+            const LineSlot& s = lines[i];
+            return chartparts::EntryLook{s.title, s.kind == SlotKind::Faint ? s.graph->pen().color() : s.colour,
+                                         s.visible, s.kind == SlotKind::Area};
+        });
+        entry->setFont(legendFont);
+        legend->addItem(entry);
+    }
+    legendDirty = false;
+}
+
+void Chart::Impl::collectLabels() {
+    // Every slot's labels, hidden ones too, so that hiding a line keeps the
+    // time axis; the first slot labelling an x wins.
+    QMap<double, QString> labels;
+    for (const LineSlot& s : lines)
+        for (const auto& [x, label] : s.labels)
+            if (!labels.contains(x)) labels.insert(x, label);
+    bottomTicker->setTicks(labels);
+    labelsDirty = false;
+}
+
+int Chart::Impl::axisRoom(const QCPAxis* axis) const {
+    if (!axis->visible()) return 0;
+    const QFontMetrics tickMetrics(axis->tickLabelFont());
+    int widest = 0;
+    for (const QString& label : axis->tickVectorLabels()) widest = std::max(widest, tickMetrics.horizontalAdvance(label));
+    int room = axis->tickLengthOut() + axis->tickLabelPadding() + widest + 4;
+    if (!axis->label().isEmpty()) room += axis->labelPadding() + QFontMetrics(axis->labelFont()).height();
+    return room;
+}
+
+int Chart::Impl::rightRoom() const {
+    return axisRoom(right) + kLegendGap + legend->minimumOuterSizeHint().width() + kLegendGap;
+}
+
+void Chart::Impl::applyMargins(int titleHeight) {
+    QCP::MarginSides automatic = QCP::msNone;
+    QMargins m = rect->margins();
+    if (margins.left() >= 0) m.setLeft(margins.left());
+    else automatic |= QCP::msLeft;
+    if (margins.top() >= 0) m.setTop(std::max(0, margins.top() - titleHeight));
+    else automatic |= QCP::msTop;
+    if (margins.right() >= 0) m.setRight(margins.right());
+    else if (legendPlace == LegendPlace::Right && legend->visible()) m.setRight(rightRoom());
+    else automatic |= QCP::msRight;
+    if (margins.bottom() >= 0) m.setBottom(margins.bottom() + labelRoom);
+    else automatic |= QCP::msBottom;
+    rect->setAutoMargins(automatic);
+    rect->setMargins(m);
+}
+
+void Chart::Impl::scaleAxes() {
+    const QRect plotArea = rect->rect();
+    double lo[3], hi[3];
+    std::fill(std::begin(lo), std::end(lo), std::numeric_limits<double>::infinity());
+    std::fill(std::begin(hi), std::end(hi), -std::numeric_limits<double>::infinity());
+    double allLo = lo[0], allHi = hi[0];
+    for (const LineSlot& s : lines) {
+        if (s.count() == 0) continue;
+        allLo = std::min(allLo, s.minX);
+        allHi = std::max(allHi, s.maxX);
+        if (!s.visible) continue;
+        const int value = s.axis == ValueAxis::Left ? 0 : 1;
+        lo[value] = std::min(lo[value], s.minY);
+        hi[value] = std::max(hi[value], s.maxY);
+        lo[2] = std::min(lo[2], s.minX);
+        hi[2] = std::max(hi[2], s.maxX);
+    }
+    // With every line hidden the bottom axis keeps the span of all points.
+    if (!(lo[2] <= hi[2])) {
+        lo[2] = allLo;
+        hi[2] = allHi;
+    }
+    const int length[3] = {plotArea.height(), plotArea.height(), plotArea.width()};
+    for (int a = 0; a < 3; ++a) {
+        if (!(lo[a] <= hi[a]) || !std::isfinite(lo[a]) || !std::isfinite(hi[a])) continue;  // nothing to scale to
+        axis(static_cast<ChartAxis>(a))->setRange(spaced(lo[a], hi[a], endSpace[a], length[a]));
+    }
+    const int ticks = std::clamp(plotArea.height() / 45, 2, 10);
+    leftTicker->setTickCount(ticks);
+    rightTicker->setTickCount(ticks);
+}
+
+void Chart::Impl::placeLegend() {
+    QCPLayoutInset* inset = rect->insetLayout();
+    const int index = inset->elements(false).indexOf(legend);
+    if (index < 0) return;
+    if (legendPlace == LegendPlace::Inside) {
+        inset->setInsetPlacement(index, QCPLayoutInset::ipBorderAligned);
+        inset->setInsetAlignment(index, legendCorner);
+        return;
+    }
+    const QRect plotArea = rect->rect();
+    const QPoint topLeft = legendPlace == LegendPlace::At
+                               ? legendTopLeft
+                               : QPoint(plotArea.right() + 1 + axisRoom(right) + kLegendGap, plotArea.top());
+    // Free places are fractions of the inset layout, which lies a little
+    // inside the plot.
+    const QRect r = inset->rect();
+    inset->setInsetPlacement(index, QCPLayoutInset::ipFree);
+    inset->setInsetRect(index, QRectF(double(topLeft.x() - r.left()) / std::max(1, r.width()),
+                                      double(topLeft.y() - r.top()) / std::max(1, r.height()), 0, 0));
+}
+
+void Chart::Impl::rebuildMarks() {
+    for (LineSlot& s : lines) {
+        for (const LineSlot::Mark& m : s.markItems) {
+            plot->removeItem(m.text);
+            plot->removeItem(m.stem);
+        }
+        s.markItems.clear();
+        if (!s.marks) continue;
+        QHash<double, QString> labels;
+        for (const auto& [x, label] : s.labels) labels.insert(x, label);
+        for (auto it = s.graph->data()->constBegin();
+             it != s.graph->data()->constEnd() && s.markItems.size() < kMaxMarks; ++it) {
+            const QString value = QString::fromStdString(formatGeneral(it->value));
+            const QString label = labels.value(it->key);
+            auto* text = new chartparts::QuietText(plot);
+            auto* stem = new chartparts::QuietLine(plot);
+            for (QCPAbstractItem* item : std::initializer_list<QCPAbstractItem*>{stem, text}) {
+                item->setLayer("marks");
+                item->setClipToAxisRect(false);
+            }
+            stem->start->setType(QCPItemPosition::ptAbsolute);
+            stem->end->setType(QCPItemPosition::ptAbsolute);
+            stem->setPen(QPen(QColor(110, 110, 110)));
+            text->position->setType(QCPItemPosition::ptAbsolute);
+            text->setPositionAlignment(Qt::AlignBottom | Qt::AlignHCenter);
+            text->setText(label.isEmpty() ? value : label + QLatin1Char(' ') + value);
+            text->setFont(bottom->tickLabelFont());
+            text->setPadding(QMargins(3, 1, 3, 1));
+            text->setBrush(QColor(255, 255, 225));
+            text->setPen(QPen(QColor(110, 110, 110)));
+            s.markItems.push_back({it->key, it->value, text, stem});
+        }
+    }
+    marksDirty = false;
+}
+
+void Chart::Impl::placeMarks() {
+    for (const LineSlot& s : lines) {
+        for (const LineSlot::Mark& m : s.markItems) {
+            const QPointF point = s.graph->coordsToPixels(m.x, m.y);
+            const QPointF top = point - QPointF(0, kMarkStem);
+            m.stem->start->setCoords(point);
+            m.stem->end->setCoords(top);
+            m.text->position->setCoords(top);
+            m.stem->setVisible(s.visible);
+            m.text->setVisible(s.visible);
+        }
+    }
+}
+
+}  // namespace zova::gui

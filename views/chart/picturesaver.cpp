@@ -1,0 +1,31 @@
+// The picture save dialog of the chart windows.
+#include "picturesaver.h"
+
+#include "chart.h"
+
+namespace zova::gui {
+
+PictureSaver::PictureSaver(UserInterface& ui, std::string initialFolder)
+    : ui_(ui), initialFolder_(std::move(initialFolder)) {}
+
+bool PictureSaver::save(Chart& chart) {
+    FileDialogOptions options;
+    options.filter = kFilter;
+    options.defaultExtension = "bmp";
+    options.initialFolder = initialFolder_;
+    options.initialFileName = fileName_;
+    const std::optional<std::string> chosen = ui_.saveFileName(options);
+    if (!chosen) {
+        ui_.message("file " + fileName_ + " could not be saved");
+        return false;
+    }
+    fileName_ = *chosen;
+    if (!chart.savePicture(QString::fromStdString(fileName_))) {
+        ui_.error("The picture could not be written to the file " + fileName_);
+        return false;
+    }
+    ui_.message("file saved:  " + fileName_);
+    return true;
+}
+
+}  // namespace zova::gui

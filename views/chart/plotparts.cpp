@@ -1,0 +1,140 @@
+// The QCustomPlot pieces of the chart adapter.
+#include "plotparts.h"
+
+#include <QContextMenuEvent>
+#include <QFontMetricsF>
+
+#include "text/valuepattern.h"
+
+namespace zova::gui::chartparts {
+
+Canvas::Canvas(QWidget* parent) : QCustomPlot(parent) { setMouseTracking(true); }
+
+void Canvas::leaveEvent(QEvent* event) {
+    QCustomPlot::leaveEvent(event);
+    emit mouseLeft();
+}
+
+void Canvas::contextMenuEvent(QContextMenuEvent* event) {
+    // Mouse right clicks are reported on release by the adapter; only the
+    // keyboard's menu key comes this way.
+    if (event->reason() == QContextMenuEvent::Keyboard) emit menuKeyPressed();
+    event->accept();
+}
+
+int ValueTicker::getSubTickCount(double) { return minorTicks; }
+
+QString ValueTicker::getTickLabel(double tick, const QLocale&, QChar, int) {
+    return QString::fromStdString(formatValuePattern(tick));
+}
+
+QString LabelTicker::brokenAtBlanks(const QString& label) {
+    return label.split(QLatin1Char(' '), Qt::SkipEmptyParts).join(QLatin1Char('\n'));
+}
+
+double LabelTicker::extentAlongAxis(const QString& label, const QFontMetricsF& metrics) const {
+    const QStringList lines = brokenAtBlanks(label).split(QLatin1Char('\n'));
+    if (turned) return lines.size() * metrics.lineSpacing();
+    double widest = 0;
+    for (const QString& line : lines) widest = std::max(widest, metrics.horizontalAdvance(line));
+    return widest;
+}
+
+QVector<double> LabelTicker::createTickVector(double, const QCPRange& range) {
+    constexpr double kGap = 4;  // pixels between neighbouring labels
+    struct Label {
+        double x, extent;
+    };
+    const QFontMetricsF metrics(axis_->tickLabelFont());
+    std::vector<Label> all;
+    for (auto it = mTicks.lowerBound(range.lower); it != mTicks.end() && it.key() <= range.upper; ++it)
+        all.push_back({it.key(), extentAlongAxis(it.value(), metrics)});
+    const double pixelsPerUnit = range.size() > 0 ? axis_->axisRect()->width() / range.size() : 0;
+    const auto apart = [&](const Label& a, const Label& b) {
+        return (b.x - a.x) * pixelsPerUnit >= (a.extent + b.extent) / 2 + kGap;
+    };
+    // From the left, each label that clears the last one kept; the last label
+    // (the end of the range) is kept in place of those it would overlap.
+    std::vector<Label> kept;
+    for (std::size_t i = 0; i + 1 < all.size(); ++i)
+        if (kept.empty() || apart(kept.back(), all[i])) kept.push_back(all[i]);
+    if (!all.empty()) {
+        while (kept.size() > 1 && !apart(kept.back(), all.back())) kept.pop_back();
+        if (kept.empty() || apart(kept.back(), all.back())) kept.push_back(all.back());
+    }
+    QVector<double> ticks;
+    for (const Label& label : kept) ticks.append(label.x);
+    return ticks;
+}
+
+QString LabelTicker::getTickLabel(double tick, const QLocale&, QChar, int) {
+    return brokenAtBlanks(mTicks.value(tick));
+}
+
+namespace {
+constexpr int kBox = 11;       // check box side
+constexpr int kIconWidth = 18;
+constexpr int kSpacing = 5;
+}  // namespace
+
+LegendEntry::LegendEntry(QCPLegend* legend, int slot, std::function<EntryLook()> look)
+    : QCPAbstractLegendItem(legend), slot_(slot), look_(std::move(look)) {}
+
+void LegendEntry::draw(QCPPainter* painter) {
+    const EntryLook look = look_();
+    const QRect r = mRect;
+    painter->setFont(mFont);
+    painter->setAntialiasing(false);
+    const QRect box(r.left(), r.center().y() - kBox / 2, kBox, kBox);
+    painter->setPen(QPen(QColor(110, 110, 110), 1));
+    painter->setBrush(Qt::white);
+    painter->drawRect(box.adjusted(0, 0, -1, -1));
+    if (look.visible) {
+        painter->setAntialiasing(true);
+        painter->setPen(QPen(Qt::black, 1.6));
+        const QPointF tick[] = {{box.left() + 2.5, box.top() + 5.5}, {box.left() + 4.5, box.top() + 8.0},
+                                {box.left() + 8.5, box.top() + 2.5}};
+        painter->drawPolyline(tick, 3);
+        painter->setAntialiasing(false);
+    }
+    const QRect icon(box.right() + kSpacing, r.top(), kIconWidth, r.height());
+    if (look.area) {
+        painter->fillRect(QRect(icon.left(), box.top(), icon.width(), box.height()), look.colour);
+    } else {
+        painter->setPen(QPen(look.colour, 2));
+        painter->drawLine(QLineF(icon.left(), icon.center().y(), icon.right(), icon.center().y()));
+    }
+    // Grey and struck through while hidden: some slot colours are light
+    // themselves, so grey alone would not tell.
+    QFont font = mFont;
+    font.setStrikeOut(!look.visible);
+    painter->setFont(font);
+    painter->setPen(look.visible ? look.colour : QColor(160, 160, 160));
+    const QRect text(icon.right() + kSpacing, r.top(), r.right() - icon.right() - kSpacing, r.height());
+    painter->drawText(text, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextDontClip, look.text);
+}
+
+QSize LegendEntry::minimumOuterSizeHint() const {
+    const QFontMetrics metrics(mFont);
+    const QSize text = metrics.size(0, look_().text);
+    return {kBox + kSpacing + kIconWidth + kSpacing + text.width() + mMargins.left() + mMargins.right(),
+            std::max(text.height(), kBox) + mMargins.top() + mMargins.bottom()};
+}
+
+void AreaGraph::draw(QCPPainter* painter) {
+    if (keyAxis() && valueAxis() && dataCount() > 1) {
+        QVector<QPointF> lines;
+        getLines(&lines, QCPDataRange(0, dataCount()));
+        if (lines.size() > 1) {
+            const double bottom = keyAxis()->axisRect()->bottom() + 1;
+            QPolygonF polygon(lines);
+            polygon << QPointF(lines.last().x(), bottom) << QPointF(lines.first().x(), bottom);
+            painter->setPen(Qt::NoPen);
+            painter->setBrush(fill);
+            painter->drawPolygon(polygon);
+        }
+    }
+    QCPGraph::draw(painter);
+}
+
+}  // namespace zova::gui::chartparts
