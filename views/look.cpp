@@ -11,8 +11,10 @@ const char* const kFamily = "Tahoma";
 }  // namespace
 
 void loadFonts() {
-    for (const char* file : {"/usr/share/wine/fonts/tahoma.ttf", "/usr/share/wine/fonts/tahomabd.ttf"})
-        if (QFile::exists(file)) QFontDatabase::addApplicationFont(file);
+    // Only the regular face: the package's bold face draws as a wide regular
+    // one, while a bold made from the regular face reads as bold.
+    const char* const regular = "/usr/share/wine/fonts/tahoma.ttf";
+    if (QFile::exists(regular)) QFontDatabase::addApplicationFont(regular);
 }
 
 namespace {

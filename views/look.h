@@ -8,7 +8,7 @@
 namespace zova::gui::look {
 
 // Registers the Tahoma-compatible font of Debian's fonts-wine with the
-// application when it is installed; without it the font falls back to a
+// application when it is installed (bold is drawn from its regular face); without it the font falls back to a
 // sans-serif. Call once after the QApplication exists.
 void loadFonts();
 
