@@ -8,8 +8,9 @@
 namespace zova::gui::look {
 
 // Registers the Tahoma-compatible font of Debian's fonts-wine with the
-// application when it is installed (bold is drawn from its regular face); without it the font falls back to a
-// sans-serif. Call once after the QApplication exists.
+// application when it is installed (bold is drawn from its regular face);
+// without it the font falls back to a sans-serif. Call once after the
+// QApplication exists.
 void loadFonts();
 
 // Tahoma at a size in points (the windows' 8-point text) or in pixels (the
