@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "results/textexport.h"
 #include "simulation/results.h"
 #include "text/numtext.h"
 
@@ -129,13 +130,6 @@ std::string_view nodeGraphExportCommand(NodeQuantity quantity) {
                                        : "export node graph series H, Q and V  (CSV format)";
 }
 
-FileDialogOptions nodeGraphExportDialog() {
-    FileDialogOptions options;
-    options.filter = "textfile (*.txt)|*.txt";
-    options.defaultExtension = "txt";
-    options.initialFolder = "C:";
-    options.confirmOverwrite = false;
-    return options;
-}
+FileDialogOptions nodeGraphExportDialog() { return textExportDialog("C:"); }
 
 }  // namespace zova

@@ -2,10 +2,8 @@
 #include "seriesexport.h"
 
 #include <algorithm>
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
 
+#include "results/textexport.h"
 #include "text/numtext.h"
 
 namespace zova {
@@ -43,29 +41,10 @@ std::string exportFileText(const std::vector<std::string>& lines) {
     return text;
 }
 
-FileDialogOptions exportDialogOptions() {
-    FileDialogOptions options;
-    options.filter = "textfile (*.txt)|*.txt";
-    options.defaultExtension = "txt";
-    options.initialFolder = "c:";
-    options.confirmOverwrite = false;
-    return options;
-}
+FileDialogOptions exportDialogOptions() { return textExportDialog("c:"); }
 
 void exportPreselectedTimeSeries(const std::vector<std::string>& lines, UserInterface& ui) {
-    const auto name = ui.saveFileName(exportDialogOptions());
-    if (!name) return;
-    const std::string text = exportFileText(lines);
-    std::FILE* f = std::fopen(name->c_str(), "wb");
-    if (!f) {
-        ui.error("Cannot create file \"" + *name + "\". " + std::strerror(errno));
-        return;
-    }
-    const bool written = std::fwrite(text.data(), 1, text.size(), f) == text.size();
-    const int writeErrno = errno;
-    const bool closed = std::fclose(f) == 0;
-    if (!written || !closed)
-        ui.error("Cannot write file \"" + *name + "\". " + std::strerror(written ? errno : writeErrno));
+    exportTextFile(ui, exportDialogOptions(), exportFileText(lines));
 }
 
 FileDialogOptions bitmapDialogOptions(std::string_view programFolder) {

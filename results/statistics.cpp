@@ -1,6 +1,7 @@
 // Maximum, minimum and average along the node line over a range of rows.
 #include "statistics.h"
 
+#include "results/textexport.h"
 #include "results/cellvalue.h"
 #include "simulation/results.h"
 #include "text/numtext.h"
@@ -213,14 +214,6 @@ std::string_view statisticsChartHint(NodeQuantity quantity) {
     return quantity == NodeQuantity::H ? "Click on title to show details " : "Click on title to show details";
 }
 
-FileDialogOptions statisticsExportDialog() {
-    FileDialogOptions options;
-    options.title = "Save statistics graph data ";
-    options.filter = "textfile (*.txt)|*.txt";
-    options.defaultExtension = "txt";
-    options.initialFolder = "d:";
-    options.confirmOverwrite = false;
-    return options;
-}
+FileDialogOptions statisticsExportDialog() { return textExportDialog("d:", "Save statistics graph data "); }
 
 }  // namespace zova
