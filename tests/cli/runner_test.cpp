@@ -80,12 +80,7 @@ TEST_F(Runner, QuestionsAreAnsweredYesOrNo) {
 }
 
 TEST_F(Runner, InstabilityWritesTheCutTablesAndExitsWith3) {
-    zova::Model m = smallModel();
-    m.setText("Edit7", "1");  // hour-long steps over 50 m branches
-    m.setText("Edit67", "3");
-    m.branches.records[0].length = 50;
-    m.branches.records[1].length = 50;
-    const std::string model = save(m, "unstable.zvf");
+    const std::string model = save(unstableModel(), "unstable.zvf");
     EXPECT_EQ(run(model + " " + (dir / "t").string()), 3);
     EXPECT_NE(err.find("Calculation has stopped because of instability.\n\r \n\r"), std::string::npos);
     EXPECT_TRUE(fs::exists(dir / "t" / "V.csv"));

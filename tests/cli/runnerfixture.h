@@ -53,6 +53,17 @@ protected:
         return path;
     }
 
+    // Two 50 m branches stepped an hour at a time for three days: unstable
+    // within the first day, so the tables are cut back.
+    static zova::Model unstableModel() {
+        zova::Model m = smallModel();
+        m.setText("Edit7", "1");
+        m.setText("Edit67", "3");
+        m.branches.records[0].length = 50;
+        m.branches.records[1].length = 50;
+        return m;
+    }
+
     static zova::Model smallModel() {
         return zova::testing::ModelBuilder().branches(2, zova::testing::channel(-8, 300, 4000)).hourlyFor(1).m2(1);
     }

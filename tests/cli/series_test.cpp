@@ -175,12 +175,7 @@ TEST_F(Runner, SeriesOfCodesThatNameNothingIsDatesAndCommas) {
 }
 
 TEST_F(Runner, SeriesOfAnUnstableRunReadsTheCutTables) {
-    zova::Model m = smallModel();
-    m.setText("Edit7", "1");  // hour-long steps over 50 m branches
-    m.setText("Edit67", "3");
-    m.branches.records[0].length = 50;
-    m.branches.records[1].length = 50;
-    const std::string model = save(m, "unstable.zvf");
+    const std::string model = save(unstableModel(), "unstable.zvf");
     const fs::path out = dir / "out";
     EXPECT_EQ(run("--series H2 " + model + " " + out.string()), 3);
     const int rows = static_cast<int>(tableCells(out / "H.csv").size()) - 1;
