@@ -281,13 +281,47 @@ TEST_F(TidalAnalysisTest, AmplificationAndLagInMinutes) {
     double highest = 0;
     for (const auto& node : line) highest = std::max(highest, *node.amplification[m2i]);
     EXPECT_DOUBLE_EQ(*form->amplitudeChart()->highest(m2()), highest);
-    EXPECT_EQ(captioned(form->chartMenu(form->amplitudeChart()), "Show the amplitudes") != nullptr, true);
+    const int m4 = analysis::indexOf(Constituent::M4) + 1;
+    EXPECT_FALSE(form->amplitudeChart()->isSlotVisible(m4)) << "the overtide grows from almost nothing: hidden at first";
+    EXPECT_FALSE(form->amplitudeChart()->legendEntryRect(m4).isEmpty()) << "its legend entry shows it";
+    EXPECT_TRUE(form->amplitudeChart()->isSlotVisible(m2()));
+    captioned(form->chartMenu(form->amplitudeChart()), "Show the amplitudes")->trigger();
+    EXPECT_EQ(form->amplitudeView(), AmplitudeView::Amplitude);
+    EXPECT_TRUE(form->amplitudeChart()->isSlotVisible(m4));
 
     captioned(form->chartMenu(form->phaseChart()), "Show the phase lag in minutes")->trigger();
     EXPECT_EQ(form->lagUnit(), LagUnit::Minutes);
     EXPECT_DOUBLE_EQ(*form->phaseChart()->highest(m2()), *line.back().phaseLagMinutes[m2i])
         << "the tide arrives last at the far end";
     EXPECT_GT(*line.back().phaseLagMinutes[m2i], 0);
+}
+
+// A run stopped by instability ends in a row that is not a number: the
+// window opens without constants, to choose a block before that row.
+TEST(TidalAnalysisOpening, ARowThatIsNotANumberLeavesABlockToChoose) {
+    const RunResults results = zova::testing::ResultsBuilder()
+                                   .rows(48)
+                                   .row("03/01/2000 00:00", {"NAN", "NAN", "NAN"}, {"NAN", "NAN"}, {"NAN", "NAN"});
+    FakeUserInterface ui;
+    TTidalAnalysisForm form(results, Model{}, ui);
+    ASSERT_TRUE(form.start());
+    ASSERT_EQ(ui.shown.size(), 1u);
+    EXPECT_NE(ui.shown[0].text.find("is not a number"), std::string::npos) << ui.shown[0].text;
+    EXPECT_FALSE(form.analysis());
+    EXPECT_EQ(form.panelCaption(), "Tidal analysis: select a block of rows in the list and right-click");
+    EXPECT_EQ(form.amplitudeChart()->pointCount(analysis::indexOf(Constituent::M2) + 1), 0);
+    for (QAction* a : form.chartMenu(form.amplitudeChart())->actions())
+        if (a->text().startsWith("Export")) {
+            EXPECT_FALSE(a->isEnabled()) << "nothing to export";
+        }
+
+    QAbstractItemModel* m = form.dateList()->model();
+    form.dateList()->selectionModel()->select(QItemSelection(m->index(0, 0), m->index(47, 0)),
+                                              QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    form.dateListMenu()->findChild<QAction*>("subset")->trigger();
+    ASSERT_TRUE(form.analysis());
+    EXPECT_EQ(form.panelCaption(), "Tidal analysis from 01/01/2000 00:00 to 02/01/2000 23:00");
+    EXPECT_EQ(ui.shown.size(), 1u);
 }
 
 TEST(TidalAnalysisOpening, NoResultsOpensNothing) {

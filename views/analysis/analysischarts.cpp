@@ -28,6 +28,9 @@ void commonLook(Chart& chart) {
     chart.setLegendBold(true);
     chart.setEndSpace(ChartAxis::Left, 12);
     chart.setEndSpace(ChartAxis::Right, 12);
+    // The same plot width in the three charts, so that a node lies at the
+    // same place in each: room on the right for the right axis and the legend.
+    chart.setPlotMargins(QMargins(85, -1, 280, -1));
     chart.setHint("Click on title to show the table of constants; right-click for pictures and export");
 }
 
@@ -102,7 +105,8 @@ void drawAmplitudes(Chart& chart, const analysis::HarmonicAnalysis& analysis,
                              return analysis.levels[n][c].amplitude;
                          });
     } else {
-        chart.setChartTitle({"Amplification of the tidal constituents along the node line (amplitude / amplitude at H1)"});
+        chart.setChartTitle({"Amplification of the tidal constituents along the node line (amplitude / amplitude at H1)",
+                             "M4, MS4 and M6 arise inside the estuary: their lines start hidden (tick them in the legend)"});
         chart.setAxisTitle(ChartAxis::Left, "Amplification (-)");
         drawConstituents(chart, analysis, line.size(), [&](std::size_t n, Constituent c) {
             return line[n].amplification[analysis::indexOf(c)];

@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QEvent>
+#include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QItemSelectionModel>
@@ -74,7 +75,10 @@ TTidalAnalysisForm::TTidalAnalysisForm(const RunResults& results, const Model& m
     dateList_->setObjectName("dateTmeGrid");
     dateList_->setModel(new DateListModel(results_, dateList_));
     dateList_->setFixedWidth(155);
-    dateList_->setColumnWidth(0, 102);
+    dateList_->setFont(look::tahoma(8));
+    // 102 pixels as in the statistics graph, wider where the font needs it.
+    dateList_->setColumnWidth(
+        0, std::max(102, QFontMetrics(dateList_->font()).horizontalAdvance("00/00/0000 00:00") + 12));
     dateList_->verticalHeader()->hide();
     dateList_->verticalHeader()->setDefaultSectionSize(20);
     dateList_->horizontalHeader()->setHighlightSections(false);
@@ -280,7 +284,14 @@ void TTidalAnalysisForm::exportHarmonics() {
 void TTidalAnalysisForm::savePicture(Chart* chart) { pictures_.save(*chart); }
 
 void TTidalAnalysisForm::setAmplitudeView(AmplitudeView view) {
+    if (view == amplitudeView_) return;
     amplitudeView_ = view;
+    // The shallow-water tides grow inside the estuary from almost nothing at
+    // H1: their amplification, tens of times, would flatten every other line.
+    // They start hidden there (their legend entries show them) and are shown
+    // again with the amplitudes.
+    for (analysis::Constituent c : {analysis::Constituent::M4, analysis::Constituent::MS4, analysis::Constituent::M6})
+        amplitudeChart()->setSlotVisible(constituentSlot(c), view == AmplitudeView::Amplitude);
     if (analysis_) drawAmplitudes(*amplitudeChart(), *analysis_, line_, amplitudeView_);
 }
 

@@ -24,9 +24,11 @@ namespace zova::gui {
 
 namespace {
 
+// Red is none of the node graphs' five line colours. The envelope is the
+// faint shade of it, drawn behind the lines: the moving line stays inside
+// its own pale band.
 const QColor kMovingColour(220, 0, 0);
-// Drawn as a faint shade behind the lines.
-const QColor kEnvelopeColour(0, 0, 128);
+const QColor kEnvelopeColour = kMovingColour;
 
 constexpr std::array<NodeQuantity, 3> kQuantities = {NodeQuantity::H, NodeQuantity::Q, NodeQuantity::V};
 
