@@ -1,0 +1,346 @@
+// The tidal analysis window on a small run: opening over all rows, the range
+// pop-up, the too-short block, the export, legend toggles, pictures, Ctrl+C,
+// the amplification and minutes views, and no results.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QFile>
+#include <QItemSelectionModel>
+#include <QMenu>
+#include <QTabWidget>
+#include <QTableView>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <algorithm>
+#include <variant>
+
+#include "analysis/alongchannel.h"
+#include "analysis/harmonicfit.h"
+#include "analysis/harmonicsexport.h"
+#include "simulation/run.h"
+#include "support/fakeui.h"
+#include "support/modelbuilder.h"
+#include "support/resultsbuilder.h"
+#include "text/numtext.h"
+#include "views/analysis/analysisviews.h"
+#include "views/analysis/tidalanalysisform.h"
+#include "views/chart/chart.h"
+
+namespace zova::gui::testing {
+namespace {
+
+using analysis::Constituent;
+using zova::testing::FakeUserInterface;
+using zova::testing::ModelBuilder;
+
+// A 20 km channel narrowing inland, 3 days of 20-minute rows (216): M2, K1,
+// M4 and M6 resolve over all rows, S2 does not.
+RunResults runOf(const char* days) {
+    ModelBuilder m;
+    for (int k = 0; k < 4; ++k) m.branch(zova::testing::channel(-8, 800 - 150 * k, 5000, 60));
+    m.run("01/01/2000", "00:00", "20", "10", days).m2(1.0).jobname("Funnel");
+    RunResults results;
+    FakeUserInterface ui;
+    EXPECT_EQ(CalculationRun(results).Calculate1Click(m, ui), RunOutcome::Completed);
+    return results;
+}
+
+const RunResults& threeDays() {
+    static const RunResults results = runOf("3");
+    return results;
+}
+
+analysis::HarmonicAnalysis coreAnalysis(const RunResults& r, int first, int last) {
+    auto outcome = analysis::analyseHarmonics(r, first, last);
+    EXPECT_TRUE(std::holds_alternative<analysis::HarmonicAnalysis>(outcome));
+    return std::get<analysis::HarmonicAnalysis>(outcome);
+}
+
+// Closes a modal window that should not have opened, so that a failing test cannot hang.
+struct ModalGuard {
+    bool sawModal = false;
+    QTimer timer;
+    ModalGuard() {
+        timer.setInterval(50);
+        QObject::connect(&timer, &QTimer::timeout, [this] {
+            if (QWidget* w = QApplication::activeModalWidget()) {
+                sawModal = true;
+                w->close();
+            }
+        });
+        timer.start();
+    }
+};
+
+struct TidalAnalysisTest : ::testing::Test {
+    FakeUserInterface ui;
+    Model model = ModelBuilder().jobname("Funnel");
+    const RunResults& results = threeDays();
+    std::unique_ptr<TTidalAnalysisForm> form;
+    QTemporaryDir dir;
+
+    void SetUp() override {
+        ASSERT_EQ(results.dataRows(), 216);
+        form = std::make_unique<TTidalAnalysisForm>(results, model, ui);
+        ASSERT_TRUE(form->start());
+        form->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+    }
+    void TearDown() override { form.reset(); }
+
+    // Selects result rows first..last in the date list (list row = result row - 1).
+    void selectRows(int first, int last) {
+        QAbstractItemModel* m = form->dateList()->model();
+        form->dateList()->selectionModel()->select(QItemSelection(m->index(first - 1, 0), m->index(last - 1, 0)),
+                                                   QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    }
+    static QAction* item(QMenu* menu, const char* name) { return menu->findChild<QAction*>(name); }
+    static QAction* captioned(QMenu* menu, const QString& start) {
+        for (QAction* a : menu->actions())
+            if (a->text().startsWith(start)) return a;
+        return nullptr;
+    }
+    static int m2() { return analysis::indexOf(Constituent::M2) + 1; }
+    static double highestM2Amplitude(const analysis::HarmonicAnalysis& a) {
+        double best = 0;
+        for (const auto& node : a.levels) best = std::max(best, node[Constituent::M2].amplitude);
+        return best;
+    }
+};
+
+TEST_F(TidalAnalysisTest, OpensOverAllRows) {
+    EXPECT_EQ(form->windowTitle(), "Tidal analysis            Job Name: Funnel");
+    EXPECT_EQ(form->panelCaption(), "Tidal analysis from 01/01/2000 00:00 to 03/01/2000 23:40");
+    ASSERT_TRUE(form->analysis());
+    EXPECT_EQ(form->analysis()->firstRow, 1);
+    EXPECT_EQ(form->analysis()->lastRow, 216);
+    EXPECT_TRUE(ui.shown.empty());
+
+    const analysis::HarmonicAnalysis core = coreAnalysis(results, 1, 216);
+    Chart& amplitudes = *form->amplitudeChart();
+    EXPECT_EQ(amplitudes.title(m2()), "M2");
+    EXPECT_EQ(amplitudes.pointCount(m2()), results.nrnode);
+    EXPECT_DOUBLE_EQ(*amplitudes.highest(m2()), highestM2Amplitude(core));
+    EXPECT_EQ(amplitudes.title(analysis::indexOf(Constituent::K1) + 1), "K1");
+    const int s2 = analysis::indexOf(Constituent::S2) + 1;
+    EXPECT_EQ(amplitudes.pointCount(s2), 0) << "three days do not resolve S2";
+    EXPECT_EQ(amplitudes.title(s2), "");
+    EXPECT_TRUE(amplitudes.legendEntryRect(s2).isEmpty());
+    const auto labels = amplitudes.shownBottomLabels();
+    ASSERT_FALSE(labels.isEmpty());
+    EXPECT_EQ(labels.front().second, "H1");
+
+    // The phase lag starts at 0 at H1; the asymmetry chart has the ratio and the relative phase.
+    EXPECT_EQ(form->phaseChart()->pointCount(m2()), results.nrnode);
+    EXPECT_EQ(form->asymmetryChart()->title(kRatioSlot), "M4 / M2 amplitude ratio");
+    EXPECT_EQ(form->asymmetryChart()->valueAxis(kAsymmetrySlot), ValueAxis::Right);
+
+    // The table: a row per node, the core's numbers.
+    QTableWidget& table = *form->table();
+    ASSERT_EQ(table.rowCount(), results.nrnode);
+    EXPECT_EQ(table.verticalHeaderItem(0)->text(), "H1");
+    EXPECT_EQ(table.horizontalHeaderItem(0)->text(), "Z0\n(m)");
+    EXPECT_EQ(table.horizontalHeaderItem(1)->text(), "M2\namplitude (m)");
+    EXPECT_EQ(table.item(results.nrnode - 1, 1)->text().toStdString(),
+              formatFixed(core.levels.back()[Constituent::M2].amplitude, 3));
+    EXPECT_EQ(table.item(0, 3)->text(), "1.000") << "amplification at H1";
+    EXPECT_EQ(table.item(0, 4)->text(), "0.0") << "lag at H1";
+}
+
+TEST_F(TidalAnalysisTest, RangeCommandRecomputesAndRenamesTheCaption) {
+    selectRows(73, 144);
+    QMenu* menu = form->dateListMenu();
+    EXPECT_EQ(item(menu, "subset")->text(), "Show range 02/01/2000 00:00 - 02/01/2000 23:40");
+    EXPECT_TRUE(item(menu, "subset")->isEnabled());
+    EXPECT_EQ(item(menu, "all")->text(), "Show all");
+    item(menu, "subset")->trigger();
+    ASSERT_TRUE(form->analysis());
+    EXPECT_EQ(form->analysis()->firstRow, 73);
+    EXPECT_EQ(form->analysis()->lastRow, 144);
+    EXPECT_EQ(form->panelCaption(), "Tidal analysis from 02/01/2000 00:00 to 02/01/2000 23:40");
+    EXPECT_DOUBLE_EQ(*form->amplitudeChart()->highest(m2()), highestM2Amplitude(coreAnalysis(results, 73, 144)));
+    EXPECT_EQ(form->amplitudeChart()->pointCount(analysis::indexOf(Constituent::K1) + 1), 0)
+        << "one day does not tell K1 from M2";
+
+    // One row: "..." and disabled; "Show all" gives back the opening analysis.
+    selectRows(10, 10);
+    menu = form->dateListMenu();
+    EXPECT_EQ(item(menu, "subset")->text(), "...");
+    EXPECT_FALSE(item(menu, "subset")->isEnabled());
+    EXPECT_TRUE(item(menu, "all")->isEnabled());
+    item(menu, "all")->trigger();
+    EXPECT_EQ(form->panelCaption(), "Tidal analysis from 01/01/2000 00:00 to 03/01/2000 23:40");
+    EXPECT_DOUBLE_EQ(*form->amplitudeChart()->highest(m2()), highestM2Amplitude(coreAnalysis(results, 1, 216)));
+    EXPECT_TRUE(ui.shown.empty());
+}
+
+TEST_F(TidalAnalysisTest, TooShortABlockIsRefusedWithTheAnalysisMessage) {
+    selectRows(1, 30);  // 9 h 40 min, less than one M2 tide
+    item(form->dateListMenu(), "subset")->trigger();
+    const auto refusal = analysis::analyseHarmonics(results, 1, 30);
+    ASSERT_TRUE(std::holds_alternative<analysis::AnalysisError>(refusal));
+    ASSERT_EQ(ui.shown.size(), 1u);
+    EXPECT_EQ(ui.shown[0].kind, zova::testing::Shown::Message);
+    EXPECT_EQ(ui.shown[0].text, std::get<analysis::AnalysisError>(refusal).message);
+    EXPECT_NE(ui.shown[0].text.find("too short"), std::string::npos) << ui.shown[0].text;
+    // What was shown stays.
+    EXPECT_EQ(form->panelCaption(), "Tidal analysis from 01/01/2000 00:00 to 03/01/2000 23:40");
+    EXPECT_EQ(form->amplitudeChart()->pointCount(m2()), results.nrnode);
+}
+
+TEST_F(TidalAnalysisTest, ExportWritesTheHarmonicsFile) {
+    const std::string file = dir.filePath("harmonics.txt").toStdString();
+    { QFile old(QString::fromStdString(file)); ASSERT_TRUE(old.open(QIODevice::WriteOnly)); old.write(std::string(5000, 'x').c_str()); }
+    ui.fileNames.push_back(file);
+    QMenu* menu = form->chartMenu(form->phaseChart());
+    captioned(menu, "Export tidal analysis")->trigger();
+    ASSERT_EQ(ui.dialogs.size(), 1u);
+    EXPECT_EQ(ui.dialogs[0].filter, "textfile (*.txt)|*.txt");
+    EXPECT_EQ(ui.dialogs[0].defaultExtension, "txt");
+    QFile written(QString::fromStdString(file));
+    ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+    EXPECT_EQ(written.readAll().toStdString(), analysis::harmonicsText(results, coreAnalysis(results, 1, 216)));
+    EXPECT_TRUE(ui.shown.empty());
+
+    // Cancelled: no file, no message.
+    captioned(form->chartMenu(form->amplitudeChart()), "Export tidal analysis")->trigger();
+    EXPECT_EQ(ui.dialogs.size(), 2u);
+    EXPECT_TRUE(ui.shown.empty());
+}
+
+TEST_F(TidalAnalysisTest, ExportToAFolderThatDoesNotExistIsReported) {
+    const std::string file = dir.filePath("missing/harmonics.txt").toStdString();
+    ui.fileNames.push_back(file);
+    form->exportHarmonics();
+    ASSERT_EQ(ui.shown.size(), 1u);
+    EXPECT_EQ(ui.shown[0].kind, zova::testing::Shown::Error);
+    EXPECT_NE(ui.shown[0].text.find(file), std::string::npos) << ui.shown[0].text;
+}
+
+TEST_F(TidalAnalysisTest, LegendEntriesHideAndShowLines) {
+    for (Chart* chart : {form->amplitudeChart(), form->phaseChart()}) {
+        const QRect entry = chart->legendEntryRect(m2());
+        ASSERT_FALSE(entry.isEmpty());
+        QTest::mouseClick(chart->canvas(), Qt::LeftButton, {}, entry.center());
+        EXPECT_FALSE(chart->isSlotVisible(m2()));
+        QTest::mouseClick(chart->canvas(), Qt::LeftButton, {}, chart->legendEntryRect(m2()).center());
+        EXPECT_TRUE(chart->isSlotVisible(m2()));
+    }
+    Chart& asymmetry = *form->asymmetryChart();
+    QTest::mouseClick(asymmetry.canvas(), Qt::LeftButton, {}, asymmetry.legendEntryRect(kAsymmetrySlot).center());
+    EXPECT_FALSE(asymmetry.isSlotVisible(kAsymmetrySlot));
+    EXPECT_TRUE(asymmetry.isSlotVisible(kRatioSlot));
+}
+
+TEST_F(TidalAnalysisTest, PictureSavedOrCancelledWithItsMessage) {
+    const std::string file = dir.filePath("lag.png").toStdString();
+    ui.fileNames.push_back(file);
+    captioned(form->chartMenu(form->phaseChart()), "Save this graph")->trigger();
+    ASSERT_EQ(ui.dialogs.size(), 1u);
+    EXPECT_EQ(ui.dialogs[0].filter.rfind("Bitmaps (*.bmp)|*.bmp|", 0), 0u);
+    EXPECT_EQ(ui.texts(), std::vector<std::string>{"file saved:  " + file});
+    EXPECT_EQ(QImage(QString::fromStdString(file)).size(), form->phaseChart()->canvas()->size());
+
+    captioned(form->chartMenu(form->asymmetryChart()), "Save this graph")->trigger();
+    EXPECT_EQ(ui.shown.back().text, "file " + file + " could not be saved");
+}
+
+TEST_F(TidalAnalysisTest, CtrlCCopiesTheChartPointedAtOrTheTableCells) {
+    form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    QClipboard* clipboard = QGuiApplication::clipboard();
+    clipboard->clear();
+    Chart* phase = form->phaseChart();
+    QTest::mouseClick(phase->canvas(), Qt::LeftButton, {}, QPoint(5, 5));
+    QTest::keyClick(form.get(), Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(clipboard->image().size(), phase->canvas()->size() * phase->canvas()->devicePixelRatioF());
+
+    form->pages()->setCurrentWidget(form->table());
+    QTableWidget& table = *form->table();
+    table.setFocus();
+    table.setRangeSelected(QTableWidgetSelectionRange(1, 0, 2, 1), true);
+    QTest::keyClick(&table, Qt::Key_C, Qt::ControlModifier);
+    const QString expected = table.item(1, 0)->text() + "\t" + table.item(1, 1)->text() + "\n" +
+                             table.item(2, 0)->text() + "\t" + table.item(2, 1)->text();
+    EXPECT_EQ(clipboard->text(), expected);
+}
+
+TEST_F(TidalAnalysisTest, AmplificationAndLagInMinutes) {
+    const analysis::HarmonicAnalysis core = coreAnalysis(results, 1, 216);
+    const std::vector<analysis::NodeTide> line = analysis::alongChannel(core);
+    const int m2i = analysis::indexOf(Constituent::M2);
+
+    QMenu* menu = form->chartMenu(form->amplitudeChart());
+    captioned(menu, "Show the amplification")->trigger();
+    EXPECT_EQ(form->amplitudeView(), AmplitudeView::Amplification);
+    EXPECT_TRUE(form->amplitudeChart()->chartTitle().join(" ").contains("Amplification"));
+    double highest = 0;
+    for (const auto& node : line) highest = std::max(highest, *node.amplification[m2i]);
+    EXPECT_DOUBLE_EQ(*form->amplitudeChart()->highest(m2()), highest);
+    const int m4 = analysis::indexOf(Constituent::M4) + 1;
+    EXPECT_FALSE(form->amplitudeChart()->isSlotVisible(m4)) << "the overtide grows from almost nothing: hidden at first";
+    EXPECT_FALSE(form->amplitudeChart()->legendEntryRect(m4).isEmpty()) << "its legend entry shows it";
+    EXPECT_TRUE(form->amplitudeChart()->isSlotVisible(m2()));
+    captioned(form->chartMenu(form->amplitudeChart()), "Show the amplitudes")->trigger();
+    EXPECT_EQ(form->amplitudeView(), AmplitudeView::Amplitude);
+    EXPECT_TRUE(form->amplitudeChart()->isSlotVisible(m4));
+
+    captioned(form->chartMenu(form->phaseChart()), "Show the phase lag in minutes")->trigger();
+    EXPECT_EQ(form->lagUnit(), LagUnit::Minutes);
+    EXPECT_DOUBLE_EQ(*form->phaseChart()->highest(m2()), *line.back().phaseLagMinutes[m2i])
+        << "the tide arrives last at the far end";
+    EXPECT_GT(*line.back().phaseLagMinutes[m2i], 0);
+}
+
+// A run stopped by instability ends in a row that is not a number: the
+// window opens without constants, to choose a block before that row.
+TEST(TidalAnalysisOpening, ARowThatIsNotANumberLeavesABlockToChoose) {
+    const RunResults results = zova::testing::ResultsBuilder()
+                                   .rows(48)
+                                   .row("03/01/2000 00:00", {"NAN", "NAN", "NAN"}, {"NAN", "NAN"}, {"NAN", "NAN"});
+    FakeUserInterface ui;
+    TTidalAnalysisForm form(results, Model{}, ui);
+    ASSERT_TRUE(form.start());
+    ASSERT_EQ(ui.shown.size(), 1u);
+    EXPECT_NE(ui.shown[0].text.find("is not a number"), std::string::npos) << ui.shown[0].text;
+    EXPECT_FALSE(form.analysis());
+    EXPECT_EQ(form.panelCaption(), "Tidal analysis: select a block of rows in the list and right-click");
+    EXPECT_EQ(form.amplitudeChart()->pointCount(analysis::indexOf(Constituent::M2) + 1), 0);
+    for (QAction* a : form.chartMenu(form.amplitudeChart())->actions())
+        if (a->text().startsWith("Export")) {
+            EXPECT_FALSE(a->isEnabled()) << "nothing to export";
+        }
+
+    QAbstractItemModel* m = form.dateList()->model();
+    form.dateList()->selectionModel()->select(QItemSelection(m->index(0, 0), m->index(47, 0)),
+                                              QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    form.dateListMenu()->findChild<QAction*>("subset")->trigger();
+    ASSERT_TRUE(form.analysis());
+    EXPECT_EQ(form.panelCaption(), "Tidal analysis from 01/01/2000 00:00 to 02/01/2000 23:00");
+    EXPECT_EQ(ui.shown.size(), 1u);
+}
+
+TEST(TidalAnalysisOpening, NoResultsOpensNothing) {
+    FakeUserInterface ui;
+    ModalGuard guard;
+    showTidalAnalysis(nullptr, RunResults{}, Model{}, ui);
+    EXPECT_FALSE(guard.sawModal);
+    EXPECT_TRUE(ui.shown.empty());
+}
+
+TEST(TidalAnalysisOpening, ARunShorterThanOneTideGetsTheMessageAndNoWindow) {
+    const RunResults results = zova::testing::ResultsBuilder().rows(10);  // hourly: 9 hours
+    FakeUserInterface ui;
+    ModalGuard guard;
+    showTidalAnalysis(nullptr, results, Model{}, ui);
+    EXPECT_FALSE(guard.sawModal);
+    ASSERT_EQ(ui.shown.size(), 1u);
+    EXPECT_NE(ui.shown[0].text.find("too short for a tidal analysis"), std::string::npos) << ui.shown[0].text;
+}
+
+}  // namespace
+}  // namespace zova::gui::testing

@@ -1,0 +1,302 @@
+// The tide animated along the node line, and its play control.
+#include "tideanimation.h"
+
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QSignalBlocker>
+#include <QSlider>
+#include <QStyle>
+#include <QToolButton>
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <tuple>
+
+#include "results/cellvalue.h"
+#include "results/statistics.h"
+#include "simulation/results.h"
+#include "text/numtext.h"
+#include "views/chart/chart.h"
+#include "views/look.h"
+
+namespace zova::gui {
+
+namespace {
+
+// Red is none of the node graphs' five line colours. The envelope is the
+// faint shade of it, drawn behind the lines: the moving line stays inside
+// its own pale band.
+const QColor kMovingColour(220, 0, 0);
+const QColor kEnvelopeColour = kMovingColour;
+
+constexpr std::array<NodeQuantity, 3> kQuantities = {NodeQuantity::H, NodeQuantity::Q, NodeQuantity::V};
+
+QString letterOf(NodeQuantity quantity) { return QString(QChar("HQV"[static_cast<int>(quantity)])); }
+
+QVector<double> toDoubles(const std::vector<long double>& values) {
+    QVector<double> out;
+    out.reserve(static_cast<qsizetype>(values.size()));
+    for (long double v : values) out.append(static_cast<double>(v));
+    return out;
+}
+
+}  // namespace
+
+const std::vector<TideAnimation::Speed>& TideAnimation::speeds() {
+    static const std::vector<Speed> list = {
+        {"1 hour per second", 1},    {"3 hours per second", 3}, {"6 hours per second", 6},
+        {"12 hours per second", 12}, {"1 day per second", 24},
+    };
+    return list;
+}
+
+TideAnimation::TideAnimation(const RunResults& results, Chart* chartH, Chart* chartQ, Chart* chartV, QObject* parent)
+    : QObject(parent), results_(results) {
+    const std::array<Chart*, 3> charts = {chartH, chartQ, chartV};
+    for (int i = 0; i < 3; ++i) {
+        ChartPart& part = parts_[i];
+        part.chart = charts[i];
+        part.quantity = kQuantities[i];
+        part.added.highest = part.chart->addSlot(kEnvelopeColour, SlotKind::Faint);
+        part.added.lowest = part.chart->addSlot(kEnvelopeColour, SlotKind::Faint);
+        part.added.moving = part.chart->addSlot(kMovingColour);
+        const int points = columnsOf(results, part.quantity);
+        for (int k = 1; k <= points; ++k) {
+            part.xs.append(k - 1);
+            part.labels.append(letterOf(part.quantity) + QString::number(k));
+        }
+        part.ys.resize(points);
+        // A single branch: a line of one point is drawn as a dot, as the node graphs do.
+        if (part.quantity != NodeQuantity::H) {
+            for (int slot : {part.added.highest, part.added.lowest, part.added.moving})
+                part.chart->setSinglePointAsDot(slot, true);
+            part.chart->setValueMarks(part.added.moving, showsValueMarks(results.nrnode));
+        }
+    }
+    hideAll();
+    timer_.setTimerType(Qt::PreciseTimer);
+    connect(&timer_, &QTimer::timeout, this, &TideAnimation::advance);
+}
+
+// The charts may be gone already (they belong to the window): nothing is touched.
+TideAnimation::~TideAnimation() = default;
+
+int TideAnimation::rowCount() const { return std::max(0, results_.dataRows()); }
+
+QString TideAnimation::rowTime() const {
+    if (row_ > rowCount()) return {};
+    return QString::fromStdString(std::string(results_.grid_H.cell(0, row_)));
+}
+
+int TideAnimation::rowsPerFrame() const {
+    const double step = results_.dtoutp > 0 ? results_.dtoutp : 60;
+    const double rowsPerSecond = speeds()[speedIndex_].hoursPerSecond * 60 / step;
+    return std::max(1, static_cast<int>(std::floor(rowsPerSecond * kShortestFrameMs / 1000.0)));
+}
+
+int TideAnimation::frameIntervalMs() const {
+    const double step = results_.dtoutp > 0 ? results_.dtoutp : 60;
+    const double rowsPerSecond = speeds()[speedIndex_].hoursPerSecond * 60 / step;
+    // Whole rows per frame at 25 to 50 frames a second; fewer frames only
+    // when the table has fewer rows a second to show.
+    return std::max(1, static_cast<int>(std::lround(1000.0 * rowsPerFrame() / rowsPerSecond)));
+}
+
+TideAnimation::Slots TideAnimation::slotsOf(NodeQuantity quantity) const {
+    return parts_[static_cast<int>(quantity)].added;
+}
+
+bool TideAnimation::ownsSlot(const Chart* chart, int slot) const {
+    for (const ChartPart& part : parts_)
+        if (part.chart == chart) return slot == part.added.highest || slot == part.added.lowest || slot == part.added.moving;
+    return false;
+}
+
+void TideAnimation::play() {
+    if (rowCount() == 0 || state_ == State::Playing) return;
+    if (state_ == State::Stopped) {
+        showEnvelope();
+        drawRow();
+        emit rowChanged(row_, rowTime());
+    }
+    timer_.start(frameIntervalMs());
+    setState(State::Playing);
+}
+
+void TideAnimation::pause() {
+    if (state_ != State::Playing) return;
+    timer_.stop();
+    setState(State::Paused);
+}
+
+void TideAnimation::togglePlay() {
+    if (state_ == State::Playing) pause();
+    else play();
+}
+
+void TideAnimation::stop() {
+    timer_.stop();
+    hideAll();
+    row_ = 1;
+    setState(State::Stopped);
+    emit rowChanged(row_, rowTime());
+}
+
+void TideAnimation::setRow(int row) {
+    if (rowCount() == 0) return;
+    row_ = std::clamp(row, 1, rowCount());
+    if (state_ == State::Stopped) {
+        showEnvelope();
+        setState(State::Paused);
+    }
+    drawRow();
+    emit rowChanged(row_, rowTime());
+}
+
+void TideAnimation::setSpeedIndex(int index) {
+    if (index < 0 || index >= static_cast<int>(speeds().size())) return;
+    speedIndex_ = index;
+    if (timer_.isActive()) timer_.setInterval(frameIntervalMs());
+}
+
+void TideAnimation::advance() {
+    if (rowCount() == 0) return;
+    row_ += rowsPerFrame();
+    if (row_ > rowCount()) row_ = 1;  // round again from the first row
+    drawRow();
+    emit rowChanged(row_, rowTime());
+}
+
+void TideAnimation::setState(State state) {
+    if (state_ == state) return;
+    state_ = state;
+    emit stateChanged(state_);
+}
+
+void TideAnimation::showEnvelope() {
+    if (!envelope_) {
+        envelope_.emplace();
+        const Statistics statistics = computeStatisticsOverAll(results_);
+        // A cell that is not a number stopped the statistics: no envelope
+        // rather than one of half-computed values (the window reports the cell).
+        if (!statistics.error) {
+            (*envelope_)[0] = {toDoubles(statistics.maxH), toDoubles(statistics.minH)};
+            (*envelope_)[1] = {toDoubles(statistics.maxQ), toDoubles(statistics.minQ)};
+            (*envelope_)[2] = {toDoubles(statistics.maxV), toDoubles(statistics.minV)};
+        }
+    }
+    for (int i = 0; i < 3; ++i) {
+        ChartPart& part = parts_[i];
+        const auto& [highest, lowest] = (*envelope_)[i];
+        const bool drawn = highest.size() == part.xs.size();
+        for (auto [slot, values, title] : {std::tuple{part.added.highest, &highest, "Highest of the run"},
+                                           std::tuple{part.added.lowest, &lowest, "Lowest of the run"}}) {
+            part.chart->clear(slot);
+            if (drawn) part.chart->appendPoints(slot, part.xs, *values, part.labels);
+            part.chart->setTitle(slot, drawn ? QString(title) : QString());
+            part.chart->setSlotVisible(slot, drawn);
+        }
+        part.chart->setSlotVisible(part.added.moving, true);
+    }
+}
+
+void TideAnimation::drawRow() {
+    const QString time = rowTime();
+    for (ChartPart& part : parts_) {
+        const ResultTable& table = tableOf(results_, part.quantity);
+        for (qsizetype k = 0; k < part.ys.size(); ++k) {
+            const std::optional<long double> value = parseCellValue(trimBlanks(table.cell(static_cast<int>(k) + 1, row_)));
+            // A cell that is not a number leaves a gap in the line.
+            part.ys[k] = value ? static_cast<double>(*value) : std::numeric_limits<double>::quiet_NaN();
+        }
+        part.chart->clear(part.added.moving);
+        part.chart->appendPoints(part.added.moving, part.xs, part.ys, part.labels);
+        part.chart->setTitle(part.added.moving, time);
+    }
+}
+
+void TideAnimation::hideAll() {
+    for (ChartPart& part : parts_)
+        for (int slot : {part.added.highest, part.added.lowest, part.added.moving}) {
+            part.chart->clear(slot);
+            part.chart->setTitle(slot, {});
+            part.chart->setSlotVisible(slot, false);
+        }
+}
+
+// ---- The play control ----------------------------------------------------------
+
+TideAnimationControl::TideAnimationControl(const RunResults& results, Chart* chartH, Chart* chartQ, Chart* chartV,
+                                           QWidget* parent)
+    : QWidget(parent), animation_(new TideAnimation(results, chartH, chartQ, chartV, this)) {
+    setObjectName("tideAnimation");
+    auto* row = new QHBoxLayout(this);
+    row->setContentsMargins(4, 2, 4, 2);
+    row->setSpacing(6);
+
+    play_ = new QToolButton(this);
+    play_->setObjectName("play");
+    play_->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    play_->setMinimumWidth(78);
+    stop_ = new QToolButton(this);
+    stop_->setObjectName("stop");
+    stop_->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    stop_->setIcon(style()->standardIcon(QStyle::SP_MediaStop));
+    stop_->setText("Stop");
+    stop_->setToolTip("Stop the animation and remove its lines");
+
+    auto* speedCaption = new QLabel("Speed", this);
+    speed_ = new QComboBox(this);
+    speed_->setObjectName("speed");
+    for (const TideAnimation::Speed& s : TideAnimation::speeds()) speed_->addItem(s.caption);
+    speed_->setCurrentIndex(animation_->speedIndex());
+    speedCaption->setBuddy(speed_);
+
+    slider_ = new QSlider(Qt::Horizontal, this);
+    slider_->setObjectName("rows");
+    slider_->setRange(1, std::max(1, animation_->rowCount()));
+    slider_->setPageStep(std::max(1, animation_->rowCount() / 20));
+    slider_->setToolTip("The output time shown");
+    time_ = new QLabel(this);
+    time_->setObjectName("time");
+    time_->setFont(look::tahoma(9, true));
+    time_->setMinimumWidth(QFontMetrics(time_->font()).horizontalAdvance("00/00/0000 00:00") + 8);
+
+    auto* caption = new QLabel("Tide along the node line:", this);
+    caption->setFont(look::tahoma(8, true));
+    row->addWidget(caption);
+    row->addWidget(play_);
+    row->addWidget(stop_);
+    row->addSpacing(8);
+    row->addWidget(speedCaption);
+    row->addWidget(speed_);
+    row->addSpacing(8);
+    row->addWidget(slider_, 1);
+    row->addWidget(time_);
+
+    connect(play_, &QToolButton::clicked, animation_, &TideAnimation::togglePlay);
+    connect(stop_, &QToolButton::clicked, animation_, &TideAnimation::stop);
+    connect(speed_, &QComboBox::currentIndexChanged, animation_, &TideAnimation::setSpeedIndex);
+    connect(slider_, &QSlider::valueChanged, animation_, &TideAnimation::setRow);
+    connect(animation_, &TideAnimation::stateChanged, this, &TideAnimationControl::showState);
+    connect(animation_, &TideAnimation::rowChanged, this, &TideAnimationControl::showRow);
+    showState(animation_->state());
+    showRow(animation_->row(), animation_->rowTime());
+}
+
+void TideAnimationControl::showState(TideAnimation::State state) {
+    const bool playing = state == TideAnimation::State::Playing;
+    play_->setIcon(style()->standardIcon(playing ? QStyle::SP_MediaPause : QStyle::SP_MediaPlay));
+    play_->setText(playing ? "Pause" : "Play");
+    play_->setToolTip(playing ? "Hold the animation at this time" : "Animate the tide along the node line");
+    stop_->setEnabled(state != TideAnimation::State::Stopped);
+}
+
+void TideAnimationControl::showRow(int row, const QString& time) {
+    const QSignalBlocker quiet(slider_);  // the animation set the row itself
+    slider_->setValue(row);
+    time_->setText(time);
+}
+
+}  // namespace zova::gui
