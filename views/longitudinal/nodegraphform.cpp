@@ -30,7 +30,7 @@ constexpr int index(NodeQuantity quantity) { return static_cast<int>(quantity); 
 const QColor kLineColours[zova::kNodeGraphSlots] = {QColor(68, 102, 163), QColor(243, 156, 53), look::kFuchsia,
                                                     look::kSilver, Qt::black};
 // Darker than the silver line of slot 4, so that line stays visible over it.
-const QColor kBedColour(170, 170, 170);
+const QColor kBedColour(150, 150, 150);
 const QString kBedTitle = QStringLiteral("Bed");
 
 QString qt(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
@@ -47,6 +47,7 @@ TNodeGraphForm::TNodeGraphForm(const zova::RunResults& results, const zova::Mode
       pictures_(std::make_unique<PictureSaver>(ui, "C:")) {
     setObjectName(QStringLiteral("NodeGraphForm"));
     closeButtonOnly(this);
+    setFont(look::tahoma(8));
 
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
@@ -75,6 +76,8 @@ TNodeGraphForm::TNodeGraphForm(const zova::RunResults& results, const zova::Mode
     row->addWidget(new StackedCharts({charts_[0], charts_[1], charts_[2]}, 0, this), 1);
     buildMenus();
     copyChartOnCtrlC(this, charts_);
+    // Before the window exists, so that its position is that of its frame.
+    fixScreenSize(this, parent);
 }
 
 TNodeGraphForm::~TNodeGraphForm() = default;
@@ -132,7 +135,6 @@ void TNodeGraphForm::showEvent(QShowEvent* event) {
 
 void TNodeGraphForm::setUp() {
     setWindowTitle(QString::fromStdString(zova::nodeGraphCaption(jobName_)));
-    fixScreenSize(this, parentWidget());
     times_ = new TickedTimeList(results_, this);
     timeList_->setModel(times_);
     connect(times_, &TickedTimeList::tickChanged, this, [this] { drawTickedTimes(); });

@@ -42,6 +42,7 @@ TStatisticsGraphForm::TStatisticsGraphForm(const zova::RunResults& results, zova
     setObjectName(qt(zova::kStatisticsWindowTitle));
     setWindowTitle(qt(zova::kStatisticsWindowTitle));
     closeButtonOnly(this);
+    setFont(look::tahoma(8));
 
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
@@ -75,6 +76,8 @@ TStatisticsGraphForm::TStatisticsGraphForm(const zova::RunResults& results, zova
     row->addWidget(new StackedCharts({charts_[0], charts_[1], charts_[2]}, kChartInset, this), 1);
     buildMenus();
     copyChartOnCtrlC(this, charts_);
+    // Before the window exists, so that its position is that of its frame.
+    fixScreenSize(this, parent);
 }
 
 TStatisticsGraphForm::~TStatisticsGraphForm() = default;
@@ -136,7 +139,6 @@ void TStatisticsGraphForm::showEvent(QShowEvent* event) {
 }
 
 void TStatisticsGraphForm::setUp() {
-    fixScreenSize(this, parentWidget());
     dates_ = new DateTimeColumn(results_, this);
     dateTmeGrid_->setModel(dates_);
     dateTmeGrid_->setColumnWidth(0, 102);

@@ -16,6 +16,7 @@
 #include "results/statisticstable.h"
 #include "statisticsgraphform.h"
 #include "views/chart/chart.h"
+#include "views/look.h"
 
 namespace zova::gui {
 
@@ -32,6 +33,7 @@ TStatisticsTableForm::TStatisticsTableForm(TStatisticsGraphForm& graph, NodeQuan
     : QDialog(&graph), graph_(graph), code_(quantity), grid_(new QTableWidget(this)) {
     setObjectName(QStringLiteral("StatisticsTableForm"));
     closeButtonOnly(this);
+    setFont(look::tahoma(8));
     setWindowTitle(QString::fromStdString(zova::statisticsTable(graph.statistics(), quantity).title));
     setFixedSize(kClientWidth, kClientHeight);
 
@@ -57,6 +59,18 @@ TStatisticsTableForm::TStatisticsTableForm(TStatisticsGraphForm& graph, NodeQuan
 
     // The grid would copy only its current cell.
     grid_->installEventFilter(this);
+    place();
+}
+
+// Beside the date/time list, and by the chart clicked: its top within the
+// graph window's chart area serves as a screen position. Placed before the
+// window exists, so that the position is that of its frame.
+void TStatisticsTableForm::place() {
+    const int left = graph_.frameGeometry().left() + graph_.dateList()->width() + 20;
+    const QRect chart = graph_.chart(code_)->geometry();
+    const int ownHeight = kClientHeight + frameHeightOf(&graph_);
+    const int top = code_ == NodeQuantity::V ? chart.top() - ownHeight : chart.top() + chart.height() + 20;
+    move(left, top);
 }
 
 bool TStatisticsTableForm::eventFilter(QObject* watched, QEvent* event) {
@@ -91,13 +105,6 @@ void TStatisticsTableForm::fill() {
     }
     if (columns > 0) grid_->setCurrentCell(0, 0);
 
-    // Beside the date/time list, and by the chart clicked: its top within the
-    // graph window's chart area serves as a screen position.
-    const int left = graph_.frameGeometry().left() + graph_.dateList()->width() + 20;
-    const QRect chart = graph_.chart(code_)->geometry();
-    const int ownHeight = kClientHeight + frameHeightOf(&graph_);
-    const int top = code_ == NodeQuantity::V ? chart.top() - ownHeight : chart.top() + chart.height() + 20;
-    move(left, top);
 }
 
 void TStatisticsTableForm::copySelection() const {

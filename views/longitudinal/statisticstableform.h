@@ -33,6 +33,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void place();
     void fill();
 
     TStatisticsGraphForm& graph_;
