@@ -71,6 +71,9 @@ TNodeGraphForm::TNodeGraphForm(const zova::RunResults& results, const zova::Mode
     palette.setColor(QPalette::Base, look::k3DLight);
     timeList_->setPalette(palette);
     row->addWidget(timeList_);
+    times_ = new TickedTimeList(results_, this);
+    timeList_->setModel(times_);
+    connect(times_, &TickedTimeList::tickChanged, this, [this] { drawTickedTimes(); });
 
     buildCharts();
     row->addWidget(new StackedCharts({charts_[0], charts_[1], charts_[2]}, 0, this), 1);
@@ -85,12 +88,10 @@ TNodeGraphForm::~TNodeGraphForm() = default;
 Chart* TNodeGraphForm::chart(NodeQuantity quantity) const { return charts_[index(quantity)]; }
 QMenu* TNodeGraphForm::chartMenu(NodeQuantity quantity) const { return chartMenus_[index(quantity)]; }
 
-void TNodeGraphForm::setTicked(int item, bool ticked) {
-    if (times_) times_->setTicked(item, ticked);
-}
+void TNodeGraphForm::setTicked(int item, bool ticked) { times_->setTicked(item, ticked); }
 
 bool TNodeGraphForm::isTicked(int item) const {
-    return times_ && item >= 0 && item < static_cast<int>(times_->ticked().size()) &&
+    return item >= 0 && item < static_cast<int>(times_->ticked().size()) &&
            times_->ticked()[static_cast<std::size_t>(item)];
 }
 
@@ -135,16 +136,12 @@ void TNodeGraphForm::showEvent(QShowEvent* event) {
 
 void TNodeGraphForm::setUp() {
     setWindowTitle(QString::fromStdString(zova::nodeGraphCaption(jobName_)));
-    times_ = new TickedTimeList(results_, this);
-    timeList_->setModel(times_);
-    connect(times_, &TickedTimeList::tickChanged, this, [this] { drawTickedTimes(); });
     for (NodeQuantity q : kQuantities) {
         Chart* c = chart(q);
         c->setAxisTitle(ChartAxis::Left, qt(zova::nodeGraphAxisTitle(q)));
         c->setChartTitle({QString::fromStdString(zova::nodeGraphChartTitle(q, jobName_))});
         c->setMinorTicks(ChartAxis::Bottom, 8, 2);
     }
-    graphs_ = {};
 }
 
 // The whole drawing is rebuilt from the tick marks on every change.
