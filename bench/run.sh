@@ -11,6 +11,9 @@ fi
 if [ -x "$build/bench/animation_bench" ]; then
   QT_QPA_PLATFORM=offscreen "$build/bench/animation_bench" 2>/dev/null
 fi
+if [ -x "$build/bench/longitudinal_windows_bench" ]; then
+  QT_QPA_PLATFORM=offscreen "$build/bench/longitudinal_windows_bench"
+fi
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 "$build/bench/zova_bench" --write-largest-model="$work/largest.zvf"

@@ -1,14 +1,35 @@
 // Opening the views along the node line from the main window.
 #include "longitudinalviews.h"
 
+#include "nodegraphform.h"
+#include "statisticsgraphform.h"
+#include "tideanimation.h"
+
+#include <QHBoxLayout>
+
 namespace zova::gui {
 
-void showNodeGraphs(QWidget*, const zova::RunResults& results, const zova::Model&, zova::UserInterface&) {
+void showNodeGraphs(QWidget* parent, const zova::RunResults& results, const zova::Model& model,
+                    zova::UserInterface& ui) {
     if (!results.hasResults()) return;
+    TNodeGraphForm form(results, model, ui, parent);
+    addTideAnimation(form, results);
+    form.exec();
 }
 
-void showStatistics(QWidget*, const zova::RunResults& results, const zova::Model&, zova::UserInterface&) {
+TideAnimationControl* addTideAnimation(TNodeGraphForm& form, const zova::RunResults& results) {
+    // Its slots follow the window's own; while it is stopped they are hidden
+    // and the window is as it would be without it.
+    auto* control = new TideAnimationControl(results, form.chart(zova::NodeQuantity::H),
+                                             form.chart(zova::NodeQuantity::Q), form.chart(zova::NodeQuantity::V), &form);
+    form.controlStrip()->addWidget(control);
+    return control;
+}
+
+void showStatistics(QWidget* parent, const zova::RunResults& results, const zova::Model&, zova::UserInterface& ui) {
     if (!results.hasResults()) return;
+    TStatisticsGraphForm form(results, ui, parent);
+    form.exec();
 }
 
 }  // namespace zova::gui

@@ -14,6 +14,12 @@ namespace zova::gui {
 // without results it does nothing.
 void showNodeGraphs(QWidget* parent, const zova::RunResults& results, const zova::Model& model,
                     zova::UserInterface& ui);
+// The play control that animates the tide along the node line, placed in the
+// node graphs window's control strip.
+class TNodeGraphForm;
+class TideAnimationControl;
+TideAnimationControl* addTideAnimation(TNodeGraphForm& form, const zova::RunResults& results);
+
 void showStatistics(QWidget* parent, const zova::RunResults& results, const zova::Model& model,
                     zova::UserInterface& ui);
 

@@ -1,0 +1,105 @@
+// Pieces the node graph and statistics windows share.
+#include "formparts.h"
+
+#include <QApplication>
+#include <QCursor>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QScreen>
+#include <QShortcut>
+#include <cstdint>
+#include <vector>
+
+#include "model/filesave.h"
+#include "views/chart/chart.h"
+#include "views/look.h"
+
+namespace zova::gui {
+
+namespace {
+
+QMargins frameMarginsOf(QWidget* owner) {
+    if (!owner) return {};
+    const QWidget* w = owner->window();
+    const QRect frame = w->frameGeometry();
+    const QRect client = w->geometry();
+    return {client.left() - frame.left(), client.top() - frame.top(), frame.right() - client.right(),
+            frame.bottom() - client.bottom()};
+}
+
+}  // namespace
+
+QLabel* makeCaptionPanel(const QString& caption, QWidget* parent) {
+    auto* panel = new QLabel(caption, parent);
+    panel->setFixedHeight(33);
+    panel->setAlignment(Qt::AlignCenter);
+    panel->setFont(look::tahomaPixels(19));
+    panel->setFrameShape(QFrame::Panel);
+    panel->setFrameShadow(QFrame::Raised);
+    panel->setAutoFillBackground(true);
+    QPalette palette = panel->palette();
+    palette.setColor(QPalette::Window, look::kInactiveCaption);
+    panel->setPalette(palette);
+    return panel;
+}
+
+StackedCharts::StackedCharts(const std::array<Chart*, 3>& topToBottom, int inset, QWidget* parent)
+    : QWidget(parent), charts_(topToBottom), inset_(inset) {
+    for (Chart* chart : charts_) chart->setParent(this);
+}
+
+void StackedCharts::relayout() {
+    const int w = width();
+    const int h = height();
+    const int third = h / 3;
+    const QRect shares[3] = {QRect(0, 0, w, third), QRect(0, third, w, h - 2 * third), QRect(0, h - third, w, third)};
+    for (int i = 0; i < 3; ++i) charts_[i]->setGeometry(shares[i].adjusted(inset_, inset_, -inset_, -inset_));
+}
+
+void StackedCharts::resizeEvent(QResizeEvent*) { relayout(); }
+
+void closeButtonOnly(QWidget* dialog) {
+    dialog->setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+}
+
+void fixScreenSize(QWidget* window, QWidget* owner) {
+    QScreen* screen = owner ? owner->screen() : QGuiApplication::primaryScreen();
+    const QRect area = screen->geometry();
+    const QSize outer(area.width() - 100, area.height() - 100);
+    const QMargins frame = frameMarginsOf(owner);
+    window->setFixedSize(outer.width() - frame.left() - frame.right(), outer.height() - frame.top() - frame.bottom());
+    // A window's position is that of its frame.
+    window->move(area.left() + (area.width() - outer.width()) / 2, area.top() + (area.height() - outer.height()) / 2);
+}
+
+int frameHeightOf(QWidget* owner) {
+    const QMargins frame = frameMarginsOf(owner);
+    return frame.top() + frame.bottom();
+}
+
+void writeExportFile(const std::string& fileName, const std::string& text, UserInterface& ui) {
+    const std::vector<std::uint8_t> bytes(text.begin(), text.end());
+    if (const std::optional<std::string> failure = saveFileContent(fileName, bytes, false)) ui.error(*failure);
+}
+
+namespace {
+
+Chart* owningChart(QWidget* w, const std::array<Chart*, 3>& charts) {
+    for (; w; w = w->parentWidget())
+        for (Chart* chart : charts)
+            if (w == chart) return chart;
+    return nullptr;
+}
+
+}  // namespace
+
+void copyChartOnCtrlC(QWidget* window, const std::array<Chart*, 3>& charts) {
+    auto* shortcut = new QShortcut(QKeySequence::Copy, window);
+    QObject::connect(shortcut, &QShortcut::activated, window, [charts] {
+        Chart* target = owningChart(QApplication::widgetAt(QCursor::pos()), charts);
+        if (!target) target = owningChart(QApplication::focusWidget(), charts);
+        if (target) target->copyToClipboard();
+    });
+}
+
+}  // namespace zova::gui

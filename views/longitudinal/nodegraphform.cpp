@@ -1,0 +1,226 @@
+// The node graph window: set-up on show, drawing the ticked times, the bed,
+// the information pop-up, pictures and the export.
+#include "nodegraphform.h"
+
+#include <QCoreApplication>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QListView>
+#include <QMenu>
+#include <QVBoxLayout>
+
+#include "datelists.h"
+#include "formparts.h"
+#include "model/model.h"
+#include "simulation/results.h"
+#include "views/chart/chart.h"
+#include "views/chart/picturesaver.h"
+#include "views/look.h"
+
+namespace zova::gui {
+
+using zova::NodeQuantity;
+
+namespace {
+
+constexpr NodeQuantity kQuantities[3] = {NodeQuantity::H, NodeQuantity::Q, NodeQuantity::V};
+constexpr int index(NodeQuantity quantity) { return static_cast<int>(quantity); }
+
+// The five line slots, the same in the three charts.
+const QColor kLineColours[zova::kNodeGraphSlots] = {QColor(68, 102, 163), QColor(243, 156, 53), look::kFuchsia,
+                                                    look::kSilver, Qt::black};
+// Darker than the silver line of slot 4, so that line stays visible over it.
+const QColor kBedColour(150, 150, 150);
+const QString kBedTitle = QStringLiteral("Bed");
+
+QString qt(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
+
+}  // namespace
+
+TNodeGraphForm::TNodeGraphForm(const zova::RunResults& results, const zova::Model& model, zova::UserInterface& ui,
+                               QWidget* parent)
+    : QDialog(parent),
+      results_(results),
+      model_(model),
+      ui_(ui),
+      jobName_(model.text(zova::field::jobname)),
+      pictures_(std::make_unique<PictureSaver>(ui, "C:")) {
+    setObjectName(QStringLiteral("NodeGraphForm"));
+    closeButtonOnly(this);
+    setFont(look::tahoma(8));
+
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    panel_ = makeCaptionPanel(qt(zova::kNodeGraphPanelCaption), this);
+    column->addWidget(panel_);
+    controlStrip_ = new QHBoxLayout;
+    controlStrip_->setContentsMargins(0, 0, 0, 0);
+    column->addLayout(controlStrip_);
+
+    auto* row = new QHBoxLayout;
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(0);
+    column->addLayout(row, 1);
+    timeList_ = new QListView(this);
+    timeList_->setObjectName(QStringLiteral("CheckListBox2"));
+    timeList_->setFixedWidth(144);
+    timeList_->setUniformItemSizes(true);
+    timeList_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    QPalette palette = timeList_->palette();
+    palette.setColor(QPalette::Base, look::k3DLight);
+    timeList_->setPalette(palette);
+    row->addWidget(timeList_);
+    times_ = new TickedTimeList(results_, this);
+    timeList_->setModel(times_);
+    connect(times_, &TickedTimeList::tickChanged, this, [this] { drawTickedTimes(); });
+
+    buildCharts();
+    row->addWidget(new StackedCharts({charts_[0], charts_[1], charts_[2]}, 0, this), 1);
+    buildMenus();
+    copyChartOnCtrlC(this, charts_);
+    // Before the window exists, so that its position is that of its frame.
+    fixScreenSize(this, parent);
+}
+
+TNodeGraphForm::~TNodeGraphForm() = default;
+
+Chart* TNodeGraphForm::chart(NodeQuantity quantity) const { return charts_[index(quantity)]; }
+QMenu* TNodeGraphForm::chartMenu(NodeQuantity quantity) const { return chartMenus_[index(quantity)]; }
+
+void TNodeGraphForm::setTicked(int item, bool ticked) { times_->setTicked(item, ticked); }
+
+bool TNodeGraphForm::isTicked(int item) const {
+    return item >= 0 && item < static_cast<int>(times_->ticked().size()) &&
+           times_->ticked()[static_cast<std::size_t>(item)];
+}
+
+void TNodeGraphForm::buildCharts() {
+    const char* names[3] = {"Chart3", "Chart2", "Chart1"};
+    for (NodeQuantity q : kQuantities) {
+        auto* chart = new Chart(this);
+        chart->setObjectName(QLatin1String(names[index(q)]));
+        for (const QColor& colour : kLineColours) chart->addSlot(colour);
+        if (q == NodeQuantity::H) chart->addSlot(kBedColour, SlotKind::Area);
+        chart->setLegendBold(true);
+        chart->setChartTitleFont(look::tahomaPixels(12, true));
+        chart->setEndSpace(ChartAxis::Left, 5);
+        chart->canvas()->setFocusPolicy(Qt::ClickFocus);
+        charts_[index(q)] = chart;
+    }
+    connect(chart(NodeQuantity::H), &Chart::lineClicked, this,
+            [this](int slot, const QPoint& globalPos) { showInformation(slot, globalPos); });
+}
+
+void TNodeGraphForm::buildMenus() {
+    const char* names[3] = {"PopupMenuH", "PopupMenuQ", "PopupMenuV"};
+    for (NodeQuantity q : kQuantities) {
+        auto* menu = new QMenu(this);
+        menu->setObjectName(QLatin1String(names[index(q)]));
+        connect(menu->addAction(qt(zova::nodeGraphBitmapCommand(q))), &QAction::triggered, this,
+                [this, q] { savePicture(q); });
+        connect(menu->addAction(qt(zova::nodeGraphExportCommand(q))), &QAction::triggered, this,
+                [this] { exportSeries(); });
+        chartMenus_[index(q)] = menu;
+        connect(chart(q), &Chart::rightClicked, menu, [menu](const QPoint& globalPos) { menu->popup(globalPos); });
+    }
+}
+
+void TNodeGraphForm::showEvent(QShowEvent* event) {
+    if (!setUpDone_) {
+        setUpDone_ = true;
+        setUp();
+    }
+    QDialog::showEvent(event);
+}
+
+void TNodeGraphForm::setUp() {
+    setWindowTitle(QString::fromStdString(zova::nodeGraphCaption(jobName_)));
+    for (NodeQuantity q : kQuantities) {
+        Chart* c = chart(q);
+        c->setAxisTitle(ChartAxis::Left, qt(zova::nodeGraphAxisTitle(q)));
+        c->setChartTitle({QString::fromStdString(zova::nodeGraphChartTitle(q, jobName_))});
+        c->setMinorTicks(ChartAxis::Bottom, 8, 2);
+    }
+}
+
+// The whole drawing is rebuilt from the tick marks on every change.
+void TNodeGraphForm::drawTickedTimes() {
+    graphs_ = zova::drawNodeGraphs(results_, times_->ticked());
+    for (NodeQuantity q : kQuantities) {
+        Chart* c = chart(q);
+        const std::vector<zova::NodeLine>& lines = graphs_.lines(q);
+        for (int slot = 1; slot <= zova::kNodeGraphSlots; ++slot) {
+            c->clear(slot);
+            if (slot > static_cast<int>(lines.size())) {
+                c->setTitle(slot, QString());
+                c->setValueMarks(slot, false);
+                continue;
+            }
+            const zova::NodeLine& line = lines[static_cast<std::size_t>(slot - 1)];
+            c->setTitle(slot, QString::fromStdString(line.title));
+            c->setSinglePointAsDot(slot, line.singlePointAsPoint);
+            c->setValueMarks(slot, line.valueMarks);
+            QVector<double> xs, ys;
+            QStringList labels;
+            for (const zova::NodeLinePoint& p : line.points) {
+                xs.append(p.x);
+                ys.append(p.y);
+                labels.append(QString::fromStdString(p.label));
+            }
+            c->appendPoints(slot, xs, ys, labels);
+        }
+    }
+    drawBed(!graphs_.linesH.empty());
+    if (graphs_.error) ui_.error(*graphs_.error);
+    emit linesRedrawn();
+}
+
+// Branch k lies between node k and node k + 1 (x = k - 1 to k) at its bottom
+// level: a step at every node. Drawn only under water-level lines.
+void TNodeGraphForm::drawBed(bool linesDrawn) {
+    Chart* h = chart(NodeQuantity::H);
+    h->clear(kBedSlot);
+    const int n = results_.nrbran;
+    if (!linesDrawn || model_.branches.count() != n) {
+        h->setTitle(kBedSlot, QString());
+        return;
+    }
+    // One point at a time: points of equal x keep the order they came in.
+    for (int k = 1; k <= n; ++k) {
+        const double bottom = model_.branches.branch(k).bottom;
+        h->append(kBedSlot, k - 1, bottom);
+        h->append(kBedSlot, k, bottom);
+    }
+    h->setTitle(kBedSlot, kBedTitle);
+}
+
+void TNodeGraphForm::showInformation(int slot, const QPoint& globalPos) {
+    if (slot < 1 || slot > static_cast<int>(graphs_.linesH.size())) return;  // the bed has no pop-up
+    const std::array<std::string, 3> entries =
+        zova::nodeLineInformation(graphs_.linesH[static_cast<std::size_t>(slot - 1)]);
+    if (!informationMenu_) {
+        informationMenu_ = new QMenu(this);
+        informationMenu_->setObjectName(QStringLiteral("InformationPopup"));
+    }
+    informationMenu_->clear();
+    for (const std::string& entry : entries) informationMenu_->addAction(QString::fromStdString(entry));
+    informationMenu_->popup(globalPos);
+}
+
+// The Q chart's dialog learns the program's folder only after it closed: its
+// first save starts in the dialog's preset folder.
+void TNodeGraphForm::savePicture(NodeQuantity quantity) {
+    const std::string programFolder = QCoreApplication::applicationDirPath().toStdString();
+    if (quantity != NodeQuantity::Q) pictures_->setInitialFolder(programFolder);
+    pictures_->save(*chart(quantity));
+    if (quantity == NodeQuantity::Q) pictures_->setInitialFolder(programFolder);
+}
+
+void TNodeGraphForm::exportSeries() {
+    const std::optional<std::string> name = ui_.saveFileName(zova::nodeGraphExportDialog());
+    if (!name) return;
+    writeExportFile(*name, zova::nodeGraphExportText(graphs_), ui_);
+}
+
+}  // namespace zova::gui

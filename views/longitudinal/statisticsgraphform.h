@@ -1,0 +1,85 @@
+// The statistics graph window (TStatisticsGraphForm): maximum, minimum and
+// average of H, Q and V along the node line over all output rows or a block
+// chosen in the date/time list; a chart title opens the statistics table.
+#pragma once
+
+#include <QDialog>
+#include <array>
+#include <memory>
+#include <utility>
+
+#include "results/statistics.h"
+
+class QAction;
+class QLabel;
+class QMenu;
+class QTableView;
+
+namespace zova {
+struct RunResults;
+class UserInterface;
+}  // namespace zova
+
+namespace zova::gui {
+
+class Chart;
+class PictureSaver;
+class DateTimeColumn;
+
+class TStatisticsGraphForm : public QDialog {
+    Q_OBJECT
+public:
+    // The results must outlive the window; messages and dialogs go through `ui`.
+    TStatisticsGraphForm(const zova::RunResults& results, zova::UserInterface& ui, QWidget* parent = nullptr);
+    ~TStatisticsGraphForm() override;
+
+    // ChartH (top), ChartQ, ChartV (bottom).
+    Chart* chart(zova::NodeQuantity quantity) const;
+    // The date/time list dateTmeGrid and its pop-up menu (items subset, all).
+    QTableView* dateList() const { return dateTmeGrid_; }
+    QMenu* listMenu() const { return listMenu_; }
+    QMenu* chartMenu(zova::NodeQuantity quantity) const;
+    QLabel* panel() const { return panel_; }
+
+    // The result rows of the block selected in the date/time list.
+    std::pair<int, int> selectedBlock() const;
+    // The range and results of the last computation.
+    int firstrow() const { return firstrow_; }
+    int lastrow() const { return lastrow_; }
+    const zova::Statistics& statistics() const { return statistics_; }
+
+    // Computes over result rows firstrow..lastrow and draws the results.
+    void compute(int firstrow, int lastrow);
+    // Opens the statistics table of a quantity over this window, modally.
+    void showTable(zova::NodeQuantity quantity);
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void buildCharts();
+    void buildMenus();
+    void setUp();
+    void showListMenu(const QPoint& globalPos);
+    void savePicture(zova::NodeQuantity quantity);
+    void exportStatistics();
+
+    const zova::RunResults& results_;
+    zova::UserInterface& ui_;
+    QLabel* panel_ = nullptr;
+    QTableView* dateTmeGrid_ = nullptr;
+    DateTimeColumn* dates_ = nullptr;
+    QMenu* listMenu_ = nullptr;
+    QAction* subset_ = nullptr;
+    QAction* all_ = nullptr;
+    std::array<Chart*, 3> charts_{};      // by NodeQuantity
+    std::array<QMenu*, 3> chartMenus_{};  // by NodeQuantity
+    std::unique_ptr<PictureSaver> pictures_;
+    int firstrow_ = 1;
+    int lastrow_ = 1;
+    zova::Statistics statistics_;
+    bool setUpDone_ = false;
+};
+
+}  // namespace zova::gui
