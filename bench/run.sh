@@ -8,6 +8,9 @@ build=${1:-build}
 if [ -x "$build/bench/chart_bench" ]; then
   QT_QPA_PLATFORM=offscreen "$build/bench/chart_bench" 2>/dev/null
 fi
+if [ -x "$build/bench/timeseries_bench" ]; then
+  "$build/bench/timeseries_bench" 2>/dev/null
+fi
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 "$build/bench/zova_bench" --write-largest-model="$work/largest.zvf"
