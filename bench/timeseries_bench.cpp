@@ -106,17 +106,29 @@ int main(int argc, char** argv) {
     });
     std::printf("  redraw after axis switch (Q)       %8.1f ms (median of 21)\n", axisSwitch);
     const int rows = results.dataRows();
-    const double range = median(11, [&](int i) {
+    // The user selects, then chooses the command: only the command and the drawing are timed.
+    std::vector<double> times;
+    double selecting = 0;
+    for (int i = 0; i < 11; ++i) {
+        QElapsedTimer timer;
+        timer.start();
         form.selectRows(1 + i * 100, rows - i * 100);
+        selecting += millisecondsSince(timer) / 11;
+        timer.restart();
         form.showSelectedRange();
         chart.redraw();
-    });
-    std::printf("  range command and redraw           %8.1f ms (median of 11)\n", range);
+        times.push_back(millisecondsSince(timer));
+    }
+    std::sort(times.begin(), times.end());
+    std::printf("  range command and redraw           %8.1f ms (median of 11; selecting the rows before it %.1f ms)\n",
+                times[times.size() / 2], selecting);
     const double all = median(11, [&](int) {
         form.showAllRows();
         chart.redraw();
     });
     std::printf("  \"Show all\" and redraw              %8.1f ms (median of 11)\n", all);
+    const double again = median(11, [&](int) { chart.redraw(); });
+    std::printf("  redraw, nothing changed            %8.1f ms (median of 11)\n", again);
 
     QTemporaryDir dir;
     ui.saveName = dir.filePath("graph.bmp").toStdString();

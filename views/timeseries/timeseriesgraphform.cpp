@@ -299,21 +299,26 @@ void TTimeSeriesGraphForm::refreshAxisTitles() {
     fill(listBox2_, lists.right);
 }
 
-int TTimeSeriesGraphForm::selectionTop() const {
-    const QModelIndexList rows = dateList_->selectionModel()->selectedRows();
-    if (rows.isEmpty()) return dateModel_->tableRow(std::max(0, dateList_->currentIndex().row()));
-    int top = rows.first().row();
-    for (const QModelIndex& index : rows) top = std::min(top, index.row());
-    return dateModel_->tableRow(top);
+// The block of selected rows, read from the selection's ranges: listing the
+// selected rows one by one takes tens of milliseconds on the largest table.
+std::pair<int, int> TTimeSeriesGraphForm::selectedBlock() const {
+    const QItemSelection selection = dateList_->selectionModel()->selection();
+    if (selection.isEmpty()) {
+        const int row = dateModel_->tableRow(std::max(0, dateList_->currentIndex().row()));
+        return {row, row};
+    }
+    int top = selection.first().top();
+    int bottom = selection.first().bottom();
+    for (const QItemSelectionRange& range : selection) {
+        top = std::min(top, range.top());
+        bottom = std::max(bottom, range.bottom());
+    }
+    return {dateModel_->tableRow(top), dateModel_->tableRow(bottom)};
 }
 
-int TTimeSeriesGraphForm::selectionBottom() const {
-    const QModelIndexList rows = dateList_->selectionModel()->selectedRows();
-    if (rows.isEmpty()) return selectionTop();
-    int bottom = rows.first().row();
-    for (const QModelIndex& index : rows) bottom = std::max(bottom, index.row());
-    return dateModel_->tableRow(bottom);
-}
+int TTimeSeriesGraphForm::selectionTop() const { return selectedBlock().first; }
+
+int TTimeSeriesGraphForm::selectionBottom() const { return selectedBlock().second; }
 
 void TTimeSeriesGraphForm::selectRows(int top, int bottom) {
     if (dateModel_->rowCount() == 0) return;
@@ -326,7 +331,8 @@ void TTimeSeriesGraphForm::selectRows(int top, int bottom) {
 }
 
 void TTimeSeriesGraphForm::prepareDateMenu() {
-    rangeCommand_->setText(latin1(zova::rangeCommandCaption(table_, selectionTop(), selectionBottom())));
+    const auto [top, bottom] = selectedBlock();
+    rangeCommand_->setText(latin1(zova::rangeCommandCaption(table_, top, bottom)));
     showAll_->setText(QStringLiteral("Show all"));
 }
 
@@ -339,13 +345,15 @@ void TTimeSeriesGraphForm::prepareChartMenu() {
 
 void TTimeSeriesGraphForm::showSelectedRange() {
     if (dateModel_->rowCount() == 0) return;
-    build({selectionTop(), selectionBottom()});
+    const auto [top, bottom] = selectedBlock();
+    build({top, bottom});
 }
 
 void TTimeSeriesGraphForm::showAllRows() { build(zova::allRows(table_)); }
 
 void TTimeSeriesGraphForm::showSelectedRowsTable() {
-    TShowSelectedTimeSeries window(table_, selectionTop(), selectionBottom(), this);
+    const auto [top, bottom] = selectedBlock();
+    TShowSelectedTimeSeries window(table_, top, bottom, this);
     window.exec();
 }
 

@@ -8,6 +8,7 @@
 #include <memory>
 #include <span>
 #include <string>
+#include <utility>
 
 #include "results/seriestable.h"
 #include "results/timeseriesgraph.h"
@@ -76,6 +77,7 @@ public:
     zova::GraphSlots slotState() const;
 
 private:
+    std::pair<int, int> selectedBlock() const;
     void build(zova::DrawnRows rows);
     void fillSlot(int column);
     void placeChartParts();
