@@ -10,6 +10,8 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QScreen>
+#include <QScrollBar>
+#include <QStyle>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
@@ -138,7 +140,11 @@ TEST_F(TimeSeriesWindowTest, WindowCaptionSizeDateListAndTitle) {
     EXPECT_EQ(chart().colour(1), kGreen);
     // Side lists at mid-height, the right one at the legend's left edge.
     const int listTop = chart().height() / 2 - 80;
-    EXPECT_EQ(form->leftTitles()->geometry(), QRect(3, listTop, 70, 80));
+    const QRect leftList = form->leftTitles()->geometry();
+    EXPECT_EQ(leftList.topLeft(), QPoint(3, listTop));
+    EXPECT_EQ(leftList.height(), 80);
+    EXPECT_GE(leftList.width(), 70);  // wider only where a title needs it
+    EXPECT_GE(form->leftTitles()->width(), form->leftTitles()->fontMetrics().horizontalAdvance("Q (m3/sec)"));
     EXPECT_EQ(form->rightTitles()->geometry(), QRect(chart().width() - 250, listTop, 70, 80));
     EXPECT_EQ(form->leftMarker()->geometry(), QRect(3, listTop + 80, 17, 18));
     EXPECT_FALSE(form->leftMarker()->isVisible());
@@ -156,8 +162,14 @@ TEST_F(TimeSeriesWindowTest, LevelDischargeVelocityListsAndTheQSwitch) {
     EXPECT_TRUE(chart().isAxisShown(ChartAxis::Right));
     EXPECT_EQ(left(), QStringList({"H (m)", "V (m/sec)"}));
     EXPECT_EQ(right(), QStringList({"Q (m3/sec)"}));
+    // The legend and the right list make room for the right axis's values.
+    EXPECT_GE(form->rightTitles()->x(), chart().plotRect().right() + 60);
+    const int legendLeft = chart().legendEntryRect(1).left();
+    EXPECT_GE(legendLeft, form->rightTitles()->x());  // the legend moved with it
+    EXPECT_LT(legendLeft, form->rightTitles()->x() + 20);
 
     switchAxis("Switch axes for Q series");  // and back
+    EXPECT_EQ(form->rightTitles()->x(), chart().width() - 250);
     EXPECT_EQ(chart().valueAxis(2), ValueAxis::Left);
     EXPECT_EQ(left(), QStringList({"H (m)", "V (m/sec)", "Q (m3/sec)"}));
 }
@@ -334,7 +346,8 @@ TEST_F(TimeSeriesWindowTest, RowsFiveToSevenInTheTableAndTheGraph) {
             }
             EXPECT_EQ(table->grid()->verticalHeader()->width(), 105);
             EXPECT_EQ(table->grid()->columnWidth(0), 64);
-            EXPECT_EQ(table->width(), 105 + 6 * 64);
+            EXPECT_EQ(table->width(), 105 + 6 * 64 + table->style()->pixelMetric(QStyle::PM_ScrollBarExtent));
+            EXPECT_EQ(table->grid()->horizontalScrollBar()->maximum(), 0);  // every column in view
 
             // Ctrl+C copies the selected cells as tab-separated text.
             QTableView* grid = table->grid();

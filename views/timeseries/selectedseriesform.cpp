@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QShortcut>
+#include <QStyle>
 #include <QTableView>
 #include <QVBoxLayout>
 #include <map>
@@ -41,7 +42,7 @@ protected:
         p.setPen(corner->palette().mid().color());
         p.drawLine(r.topRight(), r.bottomRight());
         p.drawLine(r.bottomLeft(), r.bottomRight());
-        p.setPen(corner->palette().buttonText().color());
+        p.setPen(corner->palette().color(QPalette::Active, QPalette::ButtonText));  // the corner is never "disabled"
         p.drawText(r.adjusted(4, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter, text_);
         return true;
     }
@@ -57,6 +58,7 @@ TShowSelectedTimeSeries::TShowSelectedTimeSeries(const zova::TimeSeriesTable& ta
     : QDialog(parent), rows_(table, selectionTop, selectionBottom) {
     setObjectName(QStringLiteral("ShowSelectedTimeSeries"));
     setWindowTitle(QStringLiteral(" Selected Time Series"));
+    setFont(look::tahoma(8));
     QPalette palette = this->palette();
     palette.setColor(QPalette::Window, look::kInactiveCaption);
     setPalette(palette);
@@ -67,6 +69,7 @@ TShowSelectedTimeSeries::TShowSelectedTimeSeries(const zova::TimeSeriesTable& ta
     model_ = new CellTableModel([this](int col, int row) { return rows_.cell(col, row); }, rows_.rowCount(),
                                 zova::SelectedRowsTable::kColumns, true, this);
     grid_->setModel(model_);
+    grid_->setFrameShape(QFrame::NoFrame);
     grid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     grid_->setSelectionMode(QAbstractItemView::ContiguousSelection);
     grid_->setWordWrap(false);
@@ -103,8 +106,9 @@ TShowSelectedTimeSeries::TShowSelectedTimeSeries(const zova::TimeSeriesTable& ta
     layout->addWidget(grid_);
     layout->addWidget(panel);
 
-    // Grid width: the date column and six value columns.
-    const int gridWidth = kFirstColumnWidth + 6 * kColumnWidth;
+    // Grid width: the date column and six value columns, and beside them the
+    // scroll bar, so that no column hides behind it.
+    const int gridWidth = kFirstColumnWidth + 6 * kColumnWidth + style()->pixelMetric(QStyle::PM_ScrollBarExtent);
     grid_->setFixedWidth(gridWidth);
     grid_->setMinimumHeight(100);
     resize(gridWidth, kGridHeight + kPanelHeight);

@@ -61,6 +61,10 @@ constexpr int kStripWidth = 33;     // blank strip left of the date list
 constexpr int kDateListWidth = 132;
 constexpr int kDateColumnWidth = 110;
 constexpr int kRowHeight = 24;
+constexpr int kListWidth = 70;
+// Room for the right axis's values ("-100,000.00") between the plot and the
+// legend: without it the legend and the right list cover them.
+constexpr int kRightAxisValuesRoom = 75;
 
 QString latin1(std::string_view text) { return CellTableModel::text(text); }
 
@@ -78,9 +82,15 @@ QListWidget* sideList(QWidget* parent, const char* name) {
     list->setFocusPolicy(Qt::NoFocus);
     list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     list->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    list->setTextElideMode(Qt::ElideNone);
+    list->resize(kListWidth, 80);
+    // No background of its own: the list lies over the margin where the
+    // axis's values are, and must not blot out those it does not cover.
     QPalette palette = list->palette();
-    palette.setColor(QPalette::Base, Qt::white);  // the chart's background
+    palette.setColor(QPalette::Base, Qt::transparent);
     list->setPalette(palette);
+    list->setAutoFillBackground(false);
+    list->viewport()->setAutoFillBackground(false);
     return list;
 }
 
@@ -101,6 +111,7 @@ TTimeSeriesGraphForm::TTimeSeriesGraphForm(const zova::RunResults& results, cons
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowMinimizeButtonHint |
                    Qt::WindowCloseButtonHint);
     setAttribute(Qt::WA_DeleteOnClose, false);
+    setFont(look::tahoma(8));
 
     // The date list: only the date/time column is wide enough to be seen; the
     // series columns stay in the table for the exports and the selected rows.
@@ -195,6 +206,7 @@ TTimeSeriesGraphForm::TTimeSeriesGraphForm(const zova::RunResults& results, cons
     connect(chart_, &Chart::lineClicked, this, &TTimeSeriesGraphForm::lineClicked);
 
     connect(chart_, &Chart::beforeAxesDrawn, this, &TTimeSeriesGraphForm::refreshAxisTitles);
+    connect(chart_, &Chart::slotToggled, this, &TTimeSeriesGraphForm::placeChartParts);
     connect(chart_, &Chart::hovered, this, &TTimeSeriesGraphForm::hovered);
     connect(chart_, &Chart::hoverEnded, chart_, &Chart::hideReadout);
 
@@ -259,11 +271,14 @@ void TTimeSeriesGraphForm::fillSlot(int column) {
 }
 
 void TTimeSeriesGraphForm::placeChartParts() {
-    const int legendLeft = chart_->width() - 250;
+    bool rightAxisInUse = false;
+    for (const zova::GraphSlot& slot : slotState())
+        rightAxisInUse = rightAxisInUse || (slot.visible && slot.axis == zova::ValueAxis::Right);
+    const int legendLeft = chart_->width() - 250 + (rightAxisInUse ? kRightAxisValuesRoom : 0);
     chart_->setLegendAt(QPoint(legendLeft, 81));  // top margin plus the chart's offset in its panel
     const int listTop = chart_->height() / 2 - 80;
-    listBox1_->setGeometry(3, listTop, 70, 80);
-    listBox2_->setGeometry(legendLeft, listTop, 70, 80);
+    listBox1_->setGeometry(3, listTop, listBox1_->width(), 80);
+    listBox2_->setGeometry(legendLeft, listTop, listBox2_->width(), 80);
     shape1_->move(3, listTop + 80);
     shape2_->move(legendLeft, listTop + 80);
     for (QWidget* part : {static_cast<QWidget*>(listBox1_), static_cast<QWidget*>(listBox2_),
@@ -294,6 +309,10 @@ void TTimeSeriesGraphForm::refreshAxisTitles() {
         if (shown == texts) return;  // most redraws change nothing here
         list->clear();
         list->addItems(texts);
+        // As wide as the longest title, so that none is cut off.
+        int widest = 0;
+        for (const QString& text : texts) widest = std::max(widest, list->fontMetrics().horizontalAdvance(text));
+        list->resize(std::max(kListWidth, widest + 2 * list->frameWidth() + 8), list->height());
     };
     fill(listBox1_, lists.left);
     fill(listBox2_, lists.right);
@@ -372,6 +391,7 @@ void TTimeSeriesGraphForm::switchAxis(zova::Quantity quantity) {
     zova::GraphSlots state = slotState();
     zova::switchAxis(state, quantity);
     for (std::size_t i = 0; i < state.size(); ++i) chart_->setValueAxis(static_cast<int>(i) + 1, chartAxis(state[i].axis));
+    placeChartParts();
 }
 
 void TTimeSeriesGraphForm::lineClicked(int slot, const QPoint& globalPos) {
