@@ -175,6 +175,7 @@ TEST_F(GraphSetsWindowTest, GraphButtonOfAnEmptyRowDoesNothing) {
 TEST_F(GraphSetsWindowTest, ChooserListsAndPick) {
     results = ResultsBuilder().branches(3).rows(12).boundaryB();
     open();
+    dialog->move(10, 20);  // room on its right for the chooser
     QStringList levels, constituents, discharges;
     QString caption;
     QPoint position;
@@ -206,6 +207,16 @@ TEST_F(GraphSetsWindowTest, ChooserListsAndPick) {
     EXPECT_EQ(constituents.at(1), "M2 - A");
     EXPECT_EQ(constituents.at(14), "P1 - B");
     EXPECT_EQ(text(4, 3), "Q2");
+}
+
+TEST_F(GraphSetsWindowTest, ChooserBesideADialogAtTheScreensEdgeStaysOnTheScreen) {
+    open();
+    dialog->move(dialog->screen()->availableGeometry().right() - dialog->width(), 20);
+    QRect chooser;
+    ASSERT_TRUE(whileModal([&] { QTest::mouseDClick(dialog->field(2, 1), Qt::LeftButton); },
+                           [&](QWidget* window) { chooser = window->frameGeometry(); }));
+    EXPECT_LE(chooser.right(), dialog->screen()->availableGeometry().right());
+    EXPECT_EQ(chooser.top(), 20);
 }
 
 TEST_F(GraphSetsWindowTest, ChooserClosedWithoutAPickOrOnTheEmptyLineEmptiesTheField) {

@@ -351,6 +351,8 @@ TEST_F(TimeSeriesWindowTest, RowsFiveToSevenInTheTableAndTheGraph) {
 
             // Ctrl+C copies the selected cells as tab-separated text.
             QTableView* grid = table->grid();
+            table->activateWindow();
+            ASSERT_TRUE(QTest::qWaitForWindowActive(table));  // a window shortcut needs its window active
             grid->setFocus();
             grid->selectionModel()->select(QItemSelection(cells->index(0, 0), cells->index(1, 2)),
                                            QItemSelectionModel::ClearAndSelect);
@@ -433,6 +435,7 @@ TEST_F(TimeSeriesWindowTest, CtrlCCopiesTheChartAsAPicture) {
     open({"H1"});
     QGuiApplication::clipboard()->clear();
     form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
     form->dateList()->setFocus();
     QTest::keyClick(form->dateList(), Qt::Key_C, Qt::ControlModifier);
     const QImage copied = QGuiApplication::clipboard()->image();

@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QToolButton>
+#include <algorithm>
 #include <array>
 
 #include "editseries.h"
@@ -153,7 +154,16 @@ void TPreselectedTimeSeriesForm::showGraph(int set) {
 void TPreselectedTimeSeriesForm::chooseSeries(int set, int position) {
     TfmEditSeries chooser(results_, model_, ui_, this);
     const QRect frame = frameGeometry();
-    chooser.move(frame.left() + frame.width() + 3, frame.top());
+    QPoint place(frame.left() + frame.width() + 3, frame.top());
+    // Beside the dialog, but not off the screen: the dialog stands two thirds
+    // of the way across, where a chooser beside it may not fit.
+    if (const QScreen* screen = this->screen()) {
+        constexpr int kFrameAllowance = 10;  // the chooser's own frame, not known before it is shown
+        const QRect area = screen->availableGeometry();
+        place.setX(std::min(place.x(), area.right() + 1 - chooser.width() - kFrameAllowance));
+        place.setY(std::min(place.y(), area.bottom() + 1 - chooser.height() - 3 * kFrameAllowance));
+    }
+    chooser.move(place);
     chooser.exec();
     const std::string& choice = chooser.resultingchoice();
     field(set, position)->setText(QString::fromLatin1(choice.data(), qsizetype(choice.size())));

@@ -6,6 +6,7 @@
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QPainter>
 #include <QPushButton>
 #include <QScreen>
@@ -113,11 +114,24 @@ TShowSelectedTimeSeries::TShowSelectedTimeSeries(const zova::TimeSeriesTable& ta
     grid_->setMinimumHeight(100);
     resize(gridWidth, kGridHeight + kPanelHeight);
 
+    // Ctrl+C on the grid copies the selection (the view's own copy takes only
+    // the current cell); elsewhere in the window the shortcut does the same.
+    grid_->installEventFilter(this);
     auto* copy = new QShortcut(QKeySequence::Copy, this);
     connect(copy, &QShortcut::activated, this, &TShowSelectedTimeSeries::copySelectedCells);
 
     if (const QScreen* screen = parent ? parent->screen() : QGuiApplication::primaryScreen())
         move(screen->geometry().center() - rect().center());
+}
+
+bool TShowSelectedTimeSeries::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == grid_ && (event->type() == QEvent::ShortcutOverride || event->type() == QEvent::KeyPress) &&
+        static_cast<QKeyEvent*>(event)->matches(QKeySequence::Copy)) {
+        event->accept();
+        if (event->type() == QEvent::KeyPress) copySelectedCells();
+        return true;
+    }
+    return QDialog::eventFilter(watched, event);
 }
 
 QString TShowSelectedTimeSeries::selectedCellsText() const {

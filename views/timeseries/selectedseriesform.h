@@ -28,6 +28,9 @@ public:
     QString selectedCellsText() const;
     void copySelectedCells() const;
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     zova::SelectedRowsTable rows_;
     QTableView* grid_;

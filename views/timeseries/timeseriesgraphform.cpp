@@ -6,6 +6,7 @@
 #include <QGuiApplication>
 #include <QHeaderView>
 #include <QItemSelectionModel>
+#include <QKeyEvent>
 #include <QListWidget>
 #include <QMenu>
 #include <QPainter>
@@ -210,8 +211,11 @@ TTimeSeriesGraphForm::TTimeSeriesGraphForm(const zova::RunResults& results, cons
     connect(chart_, &Chart::hovered, this, &TTimeSeriesGraphForm::hovered);
     connect(chart_, &Chart::hoverEnded, chart_, &Chart::hideReadout);
 
+    // Ctrl+C copies the chart, from the date list too (whose own copy would
+    // take the current date).
     auto* copy = new QShortcut(QKeySequence::Copy, this);
     connect(copy, &QShortcut::activated, chart_, &Chart::copyToClipboard);
+    dateList_->installEventFilter(this);
 
     layOut();
     const QRect screen = this->screen() ? this->screen()->geometry() : QRect(QPoint(), screenSize(this));
@@ -221,6 +225,16 @@ TTimeSeriesGraphForm::TTimeSeriesGraphForm(const zova::RunResults& results, cons
 }
 
 TTimeSeriesGraphForm::~TTimeSeriesGraphForm() = default;
+
+bool TTimeSeriesGraphForm::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == dateList_ && (event->type() == QEvent::ShortcutOverride || event->type() == QEvent::KeyPress) &&
+        static_cast<QKeyEvent*>(event)->matches(QKeySequence::Copy)) {
+        event->accept();
+        if (event->type() == QEvent::KeyPress) chart_->copyToClipboard();
+        return true;
+    }
+    return QDialog::eventFilter(watched, event);
+}
 
 QWidget* TTimeSeriesGraphForm::leftMarker() const { return shape1_; }
 QWidget* TTimeSeriesGraphForm::rightMarker() const { return shape2_; }

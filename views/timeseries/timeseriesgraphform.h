@@ -76,6 +76,9 @@ public:
     // The slots' state as the chart holds it, with the quantities of the last build.
     zova::GraphSlots slotState() const;
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     std::pair<int, int> selectedBlock() const;
     void build(zova::DrawnRows rows);
