@@ -76,6 +76,9 @@ RunSettingsPanel::RunSettingsPanel(zova::UserInterface& ui, QWidget* parent) : Q
     includeN2K2P1_->setObjectName(names::kIncludeN2K2P1);
     calculationStep_ = new QLabel(this);
     calculationStep_->setObjectName(names::kCalculationStep);
+    // "Calculation step: 85.7143 seconds" is wider than a narrow screen's
+    // quarter leaves beside the field: it breaks after the number instead.
+    calculationStep_->setWordWrap(true);
 
     auto* grid = new QGridLayout(this);
     grid->setContentsMargins(12, 10, 12, 10);

@@ -24,6 +24,7 @@
 #include "datelistmodel.h"
 #include "model/filesave.h"
 #include "results/statistics.h"
+#include "views/windowsize.h"
 #include "views/chart/chart.h"
 #include "views/look.h"
 
@@ -48,10 +49,7 @@ TTidalAnalysisForm::TTidalAnalysisForm(const RunResults& results, const Model& m
     setModal(true);
 
     // The size of the statistics graph: the screen less 100 pixels, fixed.
-    const QScreen* screen = parent ? parent->screen() : QGuiApplication::primaryScreen();
-    const QRect area = screen ? screen->geometry() : QRect(0, 0, 1600, 1000);
-    setFixedSize(area.width() - 100, area.height() - 100);
-    move(area.center() - rect().center());
+    fixScreenSizeLess(this, parent, 100);
 
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);

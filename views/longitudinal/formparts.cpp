@@ -13,21 +13,10 @@
 #include "model/filesave.h"
 #include "views/chart/chart.h"
 #include "views/look.h"
+#include "views/windowsize.h"
 
 namespace zova::gui {
 
-namespace {
-
-QMargins frameMarginsOf(QWidget* owner) {
-    if (!owner) return {};
-    const QWidget* w = owner->window();
-    const QRect frame = w->frameGeometry();
-    const QRect client = w->geometry();
-    return {client.left() - frame.left(), client.top() - frame.top(), frame.right() - client.right(),
-            frame.bottom() - client.bottom()};
-}
-
-}  // namespace
 
 QLabel* makeCaptionPanel(const QString& caption, QWidget* parent) {
     auto* panel = new QLabel(caption, parent);
@@ -62,15 +51,7 @@ void closeButtonOnly(QWidget* dialog) {
     dialog->setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
 }
 
-void fixScreenSize(QWidget* window, QWidget* owner) {
-    QScreen* screen = owner ? owner->screen() : QGuiApplication::primaryScreen();
-    const QRect area = screen->geometry();
-    const QSize outer(area.width() - 100, area.height() - 100);
-    const QMargins frame = frameMarginsOf(owner);
-    window->setFixedSize(outer.width() - frame.left() - frame.right(), outer.height() - frame.top() - frame.bottom());
-    // A window's position is that of its frame.
-    window->move(area.left() + (area.width() - outer.width()) / 2, area.top() + (area.height() - outer.height()) / 2);
-}
+void fixScreenSize(QWidget* window, QWidget* owner) { fixScreenSizeLess(window, owner, 100); }
 
 int frameHeightOf(QWidget* owner) {
     const QMargins frame = frameMarginsOf(owner);

@@ -21,6 +21,7 @@
 #include "results/timelabels.h"
 #include "selectedseriesform.h"
 #include "text/numtext.h"
+#include "views/windowsize.h"
 #include "views/chart/chart.h"
 #include "views/look.h"
 
@@ -68,11 +69,6 @@ constexpr int kListWidth = 70;
 constexpr int kRightAxisValuesRoom = 75;
 
 QString latin1(std::string_view text) { return CellTableModel::text(text); }
-
-QSize screenSize(const QWidget* widget) {
-    const QScreen* screen = widget && widget->screen() ? widget->screen() : QGuiApplication::primaryScreen();
-    return screen ? screen->geometry().size() : QSize(1024, 768);
-}
 
 QListWidget* sideList(QWidget* parent, const char* name) {
     auto* list = new QListWidget(parent);
@@ -218,8 +214,6 @@ TTimeSeriesGraphForm::TTimeSeriesGraphForm(const zova::RunResults& results, cons
     dateList_->installEventFilter(this);
 
     layOut();
-    const QRect screen = this->screen() ? this->screen()->geometry() : QRect(QPoint(), screenSize(this));
-    move(screen.center() - rect().center());
     selectRows(1, 1);
     build(zova::allRows(table_));
 }
@@ -240,8 +234,7 @@ QWidget* TTimeSeriesGraphForm::leftMarker() const { return shape1_; }
 QWidget* TTimeSeriesGraphForm::rightMarker() const { return shape2_; }
 
 void TTimeSeriesGraphForm::layOut() {
-    const QSize screen = screenSize(this);
-    setFixedSize(screen.width() - 30, screen.height() - 30);
+    fixScreenSizeLess(this, parentWidget(), 30);
     dateList_->setGeometry(kStripWidth, 0, kDateListWidth, height());
     const int chartLeft = kStripWidth + kDateListWidth;
     chart_->setGeometry(chartLeft, 0, width() - chartLeft, height());
