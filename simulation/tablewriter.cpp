@@ -33,7 +33,7 @@ TableWriter::TableWriter(RunResults& results, DayTime start, long double dtcalc,
 const char* TableWriter::labelFor(int s) {
     // The four writers of one output step share the label.
     if (s != labelStep_) {
-        const auto minutes = static_cast<long long>(std::nearbyint(s * dtcalc_ / 60));
+        const auto minutes = static_cast<long long>(std::rint(s * dtcalc_ / 60));
         formatDayTime(start_.plusMinutes(minutes), label_);
         labelStep_ = s;
     }

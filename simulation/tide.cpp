@@ -72,7 +72,9 @@ void Tide::predictTide(long double t) {
         long double sum = zo[b];
         for (int i = 0; i < nrconst; ++i) {
             const long double c = a[b][i] * std::cos(t * omega[i] + w[i] - g[b][i]);
-            cc[7 * b + i] = std::nearbyint(c * 100) / 100;
+            // rint rounds as nearbyint (halves to even in the default mode) at
+            // a fraction of its cost: it need not keep the inexact flag clear.
+            cc[7 * b + i] = std::rint(c * 100) / 100;
             sum += c;
         }
         htide[b] = sum;
