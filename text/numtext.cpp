@@ -59,44 +59,69 @@ std::string_view trimBlanks(std::string_view text) {
 
 bool isBlank(std::string_view text) { return trimBlanks(text).empty(); }
 
-std::size_t formatFixedTo(char* out, double value, int decimals, bool leadingZero) {
-    if (!std::isfinite(value) || std::fabs(value) >= 1e18 || decimals < 0 || decimals > 20) {
-        // Not a case for a fixed pattern: fall back to the general form.
-        const std::string text = formatGeneral(value);
-        std::memcpy(out, text.data(), text.size());
-        return text.size();
-    }
-    // |value| x 10^decimals, rounded half away from zero, as decimal digits.
-    char scaled[64];
+namespace {
+
+constexpr double kPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10,
+                                   1e11, 1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20};
+
+// The fixed patterns' domain: finite, below 1e18, 0..20 decimals.
+bool fitsFixedPattern(double value, int decimals) {
+    return std::isfinite(value) && std::fabs(value) < 1e18 && decimals >= 0 && decimals <= 20;
+}
+
+// |value| x 10^decimals rounded half away from zero, as decimal digits into
+// `scaled` (at least one); returns their count. The exact route: the
+// decision is taken on the shortest round-trip digits of the value.
+int scaledDigitsExact(double value, int decimals, char* scaled) {
     int len = 0;
-    if (value != 0) {
-        char buf[64];
-        auto res = std::to_chars(buf, buf + sizeof buf, std::fabs(value), std::chars_format::scientific);
-        char digits[32];
-        int nd = 0;
-        const char* p = buf;
-        for (; p < res.ptr && *p != 'e'; ++p)
-            if (*p != '.') digits[nd++] = *p;
-        int exp = 0;
-        std::from_chars(p + 1 + (p[1] == '+'), res.ptr, exp);
-        const int keep = exp + decimals + 1;  // digits at or above the last kept place
-        bool roundUp = false;
-        for (int i = 0; i < keep; ++i) scaled[len++] = i < nd ? digits[i] : '0';
-        if (keep >= 0 && keep < nd) roundUp = digits[keep] >= '5';
-        if (len == 0) scaled[len++] = '0';
-        if (roundUp) {
-            int i = len - 1;
-            for (; i >= 0 && scaled[i] == '9'; --i) scaled[i] = '0';
-            if (i >= 0) {
-                ++scaled[i];
-            } else {
-                std::memmove(scaled + 1, scaled, len++);
-                scaled[0] = '1';
-            }
-        }
-    } else {
+    if (value == 0) {
         scaled[len++] = '0';
+        return len;
     }
+    char buf[64];
+    auto res = std::to_chars(buf, buf + sizeof buf, std::fabs(value), std::chars_format::scientific);
+    char digits[32];
+    int nd = 0;
+    const char* p = buf;
+    for (; p < res.ptr && *p != 'e'; ++p)
+        if (*p != '.') digits[nd++] = *p;
+    int exp = 0;
+    std::from_chars(p + 1 + (p[1] == '+'), res.ptr, exp);
+    const int keep = exp + decimals + 1;  // digits at or above the last kept place
+    bool roundUp = false;
+    for (int i = 0; i < keep; ++i) scaled[len++] = i < nd ? digits[i] : '0';
+    if (keep >= 0 && keep < nd) roundUp = digits[keep] >= '5';
+    if (len == 0) scaled[len++] = '0';
+    if (roundUp) {
+        int i = len - 1;
+        for (; i >= 0 && scaled[i] == '9'; --i) scaled[i] = '0';
+        if (i >= 0) {
+            ++scaled[i];
+        } else {
+            std::memmove(scaled + 1, scaled, len++);
+            scaled[0] = '1';
+        }
+    }
+    return len;
+}
+
+// The same digits by binary arithmetic, or -1 where that cannot decide.
+// The shortest round-trip text lies within half an ulp of the value, so its
+// scaled value lies within 1.5 ulp of the rounded product y: unless y's
+// fraction is within a few ulp of one half, both round the same way. Near a
+// half (every decimal half lands there) the exact route decides.
+int scaledDigitsQuick(double value, int decimals, char* scaled) {
+    const double y = std::fabs(value) * kPowersOfTen[decimals];
+    if (!(y < 0x1p52)) return -1;  // the fraction below would no longer be exact
+    const double whole = std::floor(y);
+    const double fraction = y - whole;
+    if (std::fabs(fraction - 0.5) <= y * 0x1p-50) return -1;
+    const auto n = static_cast<std::uint64_t>(whole) + (fraction > 0.5 ? 1 : 0);
+    return static_cast<int>(std::to_chars(scaled, scaled + 24, n).ptr - scaled);
+}
+
+// The pattern's text from the scaled digits: sign, integer part, decimals.
+std::size_t fixedText(char* out, bool negative, char* scaled, int len, int decimals, bool leadingZero) {
     if (len < decimals + 1) {
         const int pad = decimals + 1 - len;
         std::memmove(scaled + pad, scaled, len);
@@ -107,7 +132,7 @@ std::size_t formatFixedTo(char* out, double value, int decimals, bool leadingZer
     for (int i = 0; i < len && isZero; ++i) isZero = scaled[i] == '0';
     const int intLen = len - decimals;
     std::size_t n = 0;
-    if (value < 0 && !isZero) out[n++] = '-';
+    if (negative && !isZero) out[n++] = '-';
     if (leadingZero || intLen != 1 || scaled[0] != '0') {
         std::memcpy(out + n, scaled, intLen);
         n += intLen;
@@ -118,6 +143,39 @@ std::size_t formatFixedTo(char* out, double value, int decimals, bool leadingZer
         n += decimals;
     }
     return n;
+}
+
+std::size_t generalTextTo(char* out, double value) {
+    // Not a case for a fixed pattern: the general form instead.
+    const std::string text = formatGeneral(value);
+    std::memcpy(out, text.data(), text.size());
+    return text.size();
+}
+
+}  // namespace
+
+std::size_t formatFixedTo(char* out, double value, int decimals, bool leadingZero) {
+    if (!fitsFixedPattern(value, decimals)) return generalTextTo(out, value);
+    char scaled[64];
+    int len = scaledDigitsQuick(value, decimals, scaled);
+    if (len < 0) len = scaledDigitsExact(value, decimals, scaled);
+    return fixedText(out, value < 0, scaled, len, decimals, leadingZero);
+}
+
+std::optional<std::string> formatFixedQuick(double value, int decimals, bool leadingZero) {
+    if (!fitsFixedPattern(value, decimals)) return std::nullopt;
+    char scaled[64], out[kFixedTextCapacity];
+    const int len = scaledDigitsQuick(value, decimals, scaled);
+    if (len < 0) return std::nullopt;
+    return std::string(out, fixedText(out, value < 0, scaled, len, decimals, leadingZero));
+}
+
+std::string formatFixedExact(double value, int decimals, bool leadingZero) {
+    char out[kFixedTextCapacity];
+    if (!fitsFixedPattern(value, decimals)) return std::string(out, generalTextTo(out, value));
+    char scaled[64];
+    const int len = scaledDigitsExact(value, decimals, scaled);
+    return std::string(out, fixedText(out, value < 0, scaled, len, decimals, leadingZero));
 }
 
 std::string formatFixed(double value, int decimals, bool leadingZero) {
