@@ -3,7 +3,6 @@
 // V.csv and C.csv. Messages go to standard error; questions are answered Yes,
 // or No with --answer-no.
 #include <iostream>
-#include <sstream>
 #include <string>
 
 #include "cli/options.h"
@@ -34,12 +33,6 @@ private:
     static void show(const std::string& text) { std::cerr << text << "\n\n"; }
     bool answer_;
 };
-
-std::string tableText(const zova::ResultTable& table) {
-    std::ostringstream out;
-    zova::writeTableText(table, out);
-    return std::move(out).str();
-}
 
 }  // namespace
 

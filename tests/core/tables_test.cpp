@@ -53,14 +53,17 @@ TEST(ResultTables, TextOutputIsTheShownPartWithCrLf) {
     t.setCell(0, 0, "Date time");
     t.setCell(1, 0, "     H1");
     t.setCell(0, 1, "01/01/2000 00:00");
-    t.setCell(1, 1, "1.000000");
+    t.setCell(1, 1, "a text of more than sixteen characters");
     t.setCell(2, 1, "hidden");
     t.setCell(0, 2, "hidden");
     t.setColCount(2);
     t.setRowCount(2);
+    const std::string expected = "Date time,     H1\r\n01/01/2000 00:00,a text of more than sixteen characters\r\n";
     std::ostringstream out;
     writeTableText(t, out);
-    EXPECT_EQ(out.str(), "Date time,     H1\r\n01/01/2000 00:00,1.000000\r\n");
+    EXPECT_EQ(out.str(), expected);
+    EXPECT_EQ(tableText(t), expected);
+    EXPECT_EQ(tableText(ResultTable{}), "\r\n");  // the one empty header cell
 }
 
 }  // namespace
