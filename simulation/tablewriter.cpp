@@ -14,10 +14,10 @@ namespace {
 template <typename T>
 void writeRow(ResultTable& table, int row, const char* label, int columns, const T* values, int decimals) {
     table.setCell(0, row, std::string_view(label, 16));
-    char buf[kFixedTextCapacity];
+    char buf[kFixedTextCapacity] = {};  // read 16 characters at a time
     for (int j = 1; j <= columns; ++j) {
         const std::size_t len = formatFixedTo(buf, static_cast<double>(values[j]), decimals);
-        table.setCell(j, row, std::string_view(buf, len));
+        table.setCellFromBuffer(j, row, buf, len);
     }
 }
 

@@ -105,19 +105,59 @@ int scaledDigitsExact(double value, int decimals, char* scaled) {
     return len;
 }
 
-// The same digits by binary arithmetic, or -1 where that cannot decide.
-// The shortest round-trip text lies within half an ulp of the value, so its
-// scaled value lies within 1.5 ulp of the rounded product y: unless y's
-// fraction is within a few ulp of one half, both round the same way. Near a
-// half (every decimal half lands there) the exact route decides.
-int scaledDigitsQuick(double value, int decimals, char* scaled) {
+// |value| x 10^decimals rounded half away from zero by binary arithmetic,
+// or nullopt where that cannot decide. The shortest round-trip text lies
+// within half an ulp of the value, so its scaled value lies within 1.5 ulp
+// of the rounded product y: unless y's fraction is within a few ulp of one
+// half, both round the same way. Near a half (every decimal half lands
+// there) the exact route decides.
+std::optional<std::uint64_t> scaledQuick(double value, int decimals) {
     const double y = std::fabs(value) * kPowersOfTen[decimals];
-    if (!(y < 0x1p52)) return -1;  // the fraction below would no longer be exact
-    const double whole = std::floor(y);
-    const double fraction = y - whole;
-    if (std::fabs(fraction - 0.5) <= y * 0x1p-50) return -1;
-    const auto n = static_cast<std::uint64_t>(whole) + (fraction > 0.5 ? 1 : 0);
-    return static_cast<int>(std::to_chars(scaled, scaled + 24, n).ptr - scaled);
+    if (!(y < 0x1p52)) return std::nullopt;  // the fraction below would no longer be exact
+    const auto whole = static_cast<std::uint64_t>(y);  // floor: y is not negative
+    const double fraction = y - static_cast<double>(whole);
+    if (std::fabs(fraction - 0.5) <= y * 0x1p-50) return std::nullopt;
+    return whole + (fraction > 0.5 ? 1 : 0);
+}
+
+constexpr char kDigitPairs[] =
+    "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+    "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+    "8081828384858687888990919293949596979899";
+
+// The pattern's text of the scaled value n, written from the right two
+// digits at a time (in 32-bit arithmetic when n allows, which is cheaper).
+// The text is at most 23 characters; 32 are copied so that the copy has a
+// fixed size (`out` holds kFixedTextCapacity).
+template <typename Unsigned>
+std::size_t quickText(char* out, bool negative, Unsigned n, int decimals, bool leadingZero) {
+    static_assert(kFixedTextCapacity >= 32);
+    char buf[96];
+    char* const end = buf + 64;
+    char* p = end;
+    Unsigned rest = n;
+    int i = 0;
+    for (; i + 2 <= decimals; i += 2, rest /= 100) std::memcpy(p -= 2, kDigitPairs + 2 * (rest % 100), 2);
+    if (i < decimals) {
+        *--p = static_cast<char>('0' + rest % 10);
+        rest /= 10;
+    }
+    if (decimals > 0) *--p = '.';
+    if (rest != 0 || leadingZero) {
+        for (; rest >= 100; rest /= 100) std::memcpy(p -= 2, kDigitPairs + 2 * (rest % 100), 2);
+        if (rest >= 10)
+            std::memcpy(p -= 2, kDigitPairs + 2 * rest, 2);
+        else
+            *--p = static_cast<char>('0' + rest);
+    }
+    if (negative && n != 0) *--p = '-';
+    std::memcpy(out, p, 32);
+    return static_cast<std::size_t>(end - p);
+}
+
+std::size_t quickText(char* out, bool negative, std::uint64_t n, int decimals, bool leadingZero) {
+    if (n <= UINT32_MAX) return quickText<std::uint32_t>(out, negative, static_cast<std::uint32_t>(n), decimals, leadingZero);
+    return quickText<std::uint64_t>(out, negative, n, decimals, leadingZero);
 }
 
 // The pattern's text from the scaled digits: sign, integer part, decimals.
@@ -156,18 +196,18 @@ std::size_t generalTextTo(char* out, double value) {
 
 std::size_t formatFixedTo(char* out, double value, int decimals, bool leadingZero) {
     if (!fitsFixedPattern(value, decimals)) return generalTextTo(out, value);
+    if (const auto n = scaledQuick(value, decimals)) return quickText(out, value < 0, *n, decimals, leadingZero);
     char scaled[64];
-    int len = scaledDigitsQuick(value, decimals, scaled);
-    if (len < 0) len = scaledDigitsExact(value, decimals, scaled);
+    const int len = scaledDigitsExact(value, decimals, scaled);
     return fixedText(out, value < 0, scaled, len, decimals, leadingZero);
 }
 
 std::optional<std::string> formatFixedQuick(double value, int decimals, bool leadingZero) {
     if (!fitsFixedPattern(value, decimals)) return std::nullopt;
-    char scaled[64], out[kFixedTextCapacity];
-    const int len = scaledDigitsQuick(value, decimals, scaled);
-    if (len < 0) return std::nullopt;
-    return std::string(out, fixedText(out, value < 0, scaled, len, decimals, leadingZero));
+    const auto n = scaledQuick(value, decimals);
+    if (!n) return std::nullopt;
+    char out[kFixedTextCapacity];
+    return std::string(out, quickText(out, value < 0, *n, decimals, leadingZero));
 }
 
 std::string formatFixedExact(double value, int decimals, bool leadingZero) {
