@@ -58,7 +58,8 @@ void BareKernel::step(FlowState& s, long double tcalc) const {
     sumq[N] += qriver_;
 
     long double level = zo_;
-    for (int i = 0; i < nrconst_; ++i) level += a_[i] * std::cos(tcalc * omega_[i] + w_[i] - g_[i]);
+    for (int i = 0; i < nrconst_; ++i)
+        if (a_[i] != 0 || level == 0) level += a_[i] * std::cos(tcalc * omega_[i] + w_[i] - g_[i]);
     s.h[1] = static_cast<double>(level);
 
     for (int i = 2; i <= N; ++i) {

@@ -1,8 +1,9 @@
 // The bare arithmetic of one time step, the yardstick for TimeStep::hqv: the
 // wet-branch discharges, the boundary-A tide and the node levels in the same
 // number types and the same order of operations (80-bit q, 64-bit h and v,
-// the same long double cos), with none of the limit checks, regimes, rounded
-// contributions or row writing around them.
+// the same long double cos, skipped as hqv skips it for a constituent without
+// amplitude), with none of the limit checks, regimes, rounded contributions
+// or row writing around them.
 #pragma once
 
 #include "model/branches.h"

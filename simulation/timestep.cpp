@@ -13,7 +13,7 @@ TimeStep::TimeStep(const BranchArray& branches, long double dtcalc, double qrive
       tideBoundaryCount_(tideBoundaryCount) {
     for (int k = 1; k <= nrbran_; ++k) {
         const TBranchRecord& b = branches.branch(k);
-        branch_[k] = {b.bottom, b.width, b.length, static_cast<long double>(b.chezy) * b.chezy, b.levelExtraStorage};
+        branch_[k] = {b.bottom, b.bottom + 0.05L, b.width, b.length, static_cast<long double>(b.chezy) * b.chezy};
     }
     // Node i lies between branch i - 1 on its left and branch i on its right;
     // the last node's right neighbour is the end-of-list marker, all zeros.
@@ -49,7 +49,7 @@ void TimeStep::hqv(FlowState& s, Tide& tide, long double tcalc) const {
         if (hav <= z) {
             s.q[k] = 0;
             s.v[k] = 0;
-        } else if (hav < z + 0.05L) {
+        } else if (hav < b.shallowBelow) {
             // Shallow: friction 250 * r, falling to 0 with the depth.
             const long double r = hav - z;
             const long double sign = dh > 0 ? 1 : (dh < 0 ? -1 : 0);

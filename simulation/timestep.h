@@ -44,8 +44,10 @@ public:
 
 private:
     struct Branch {
-        long double bottom, width, length, chezy2;  // chezy2 = C * C
-        double levelExtraStorage;
+        long double bottom;
+        long double shallowBelow;  // bottom + 0.05: a lower mean level is the shallow regime
+        long double width, length;
+        long double chezy2;  // C * C
     };
     struct Node {
         long double storage;           // half the surface of each neighbouring branch
