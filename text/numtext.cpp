@@ -1,6 +1,7 @@
 // Number formatting and parsing with "." as decimal point, independent of locale.
 #include "numtext.h"
 
+#include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
@@ -106,18 +107,21 @@ int scaledDigitsExact(double value, int decimals, char* scaled) {
 }
 
 // |value| x 10^decimals rounded half away from zero by binary arithmetic,
-// or nullopt where that cannot decide. The shortest round-trip text lies
+// or kUndecided where that cannot decide. The shortest round-trip text lies
 // within half an ulp of the value, so its scaled value lies within 1.5 ulp
 // of the rounded product y: unless y's fraction is within a few ulp of one
 // half, both round the same way. Near a half (every decimal half lands
 // there) the exact route decides.
-std::optional<std::uint64_t> scaledQuick(double value, int decimals) {
+constexpr std::uint64_t kUndecided = ~std::uint64_t{0};
+
+std::uint64_t scaledQuick(double value, int decimals) {
     const double y = std::fabs(value) * kPowersOfTen[decimals];
-    if (!(y < 0x1p52)) return std::nullopt;  // the fraction below would no longer be exact
-    const auto whole = static_cast<std::uint64_t>(y);  // floor: y is not negative
+    if (!(y < 0x1p52)) return kUndecided;  // the fraction below would no longer be exact
+    const auto whole = static_cast<std::int64_t>(y);  // floor: y is not negative
     const double fraction = y - static_cast<double>(whole);
-    if (std::fabs(fraction - 0.5) <= y * 0x1p-50) return std::nullopt;
-    return whole + (fraction > 0.5 ? 1 : 0);
+    if (std::fabs(fraction - 0.5) <= y * 0x1p-50) return kUndecided;
+    // Added rather than branched on: the direction is as good as random.
+    return static_cast<std::uint64_t>(whole) + static_cast<std::uint64_t>(fraction > 0.5);
 }
 
 constexpr char kDigitPairs[] =
@@ -125,16 +129,43 @@ constexpr char kDigitPairs[] =
     "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
     "8081828384858687888990919293949596979899";
 
-// The pattern's text of the scaled value n, written from the right two
-// digits at a time (in 32-bit arithmetic when n allows, which is cheaper).
-// The text is at most 23 characters; 32 are copied so that the copy has a
-// fixed size (`out` holds kFixedTextCapacity).
+constexpr std::uint64_t kPowersOfTenInt[] = {1ull,
+                                             10ull,
+                                             100ull,
+                                             1000ull,
+                                             10000ull,
+                                             100000ull,
+                                             1000000ull,
+                                             10000000ull,
+                                             100000000ull,
+                                             1000000000ull,
+                                             10000000000ull,
+                                             100000000000ull,
+                                             1000000000000ull,
+                                             10000000000000ull,
+                                             100000000000000ull,
+                                             1000000000000000ull,
+                                             10000000000000000ull,
+                                             100000000000000000ull,
+                                             1000000000000000000ull,
+                                             10000000000000000000ull};
+
+// Decimal digits of v > 0.
+int digitCount(std::uint64_t v) {
+    const int guess = (std::bit_width(v) * 1233) >> 12;  // log10 from log2, at most one too small
+    return guess + (v >= kPowersOfTenInt[guess]);
+}
+
+// The pattern's text of the scaled value n, written straight into `out`
+// from the right, two digits at a time (in 32-bit arithmetic when n
+// allows, which is cheaper).
 template <typename Unsigned>
 std::size_t quickText(char* out, bool negative, Unsigned n, int decimals, bool leadingZero) {
-    static_assert(kFixedTextCapacity >= 32);
-    char buf[96];
-    char* const end = buf + 64;
-    char* p = end;
+    const int digits = n == 0 ? 0 : digitCount(n);
+    const int wholeDigits = digits > decimals ? digits - decimals : (leadingZero ? 1 : 0);
+    const bool minus = negative && n != 0;
+    const std::size_t length = minus + wholeDigits + (decimals > 0 ? decimals + 1 : 0);
+    char* p = out + length;
     Unsigned rest = n;
     int i = 0;
     for (; i + 2 <= decimals; i += 2, rest /= 100) std::memcpy(p -= 2, kDigitPairs + 2 * (rest % 100), 2);
@@ -143,16 +174,15 @@ std::size_t quickText(char* out, bool negative, Unsigned n, int decimals, bool l
         rest /= 10;
     }
     if (decimals > 0) *--p = '.';
-    if (rest != 0 || leadingZero) {
+    if (wholeDigits > 0) {
         for (; rest >= 100; rest /= 100) std::memcpy(p -= 2, kDigitPairs + 2 * (rest % 100), 2);
         if (rest >= 10)
             std::memcpy(p -= 2, kDigitPairs + 2 * rest, 2);
         else
             *--p = static_cast<char>('0' + rest);
     }
-    if (negative && n != 0) *--p = '-';
-    std::memcpy(out, p, 32);
-    return static_cast<std::size_t>(end - p);
+    if (minus) *--p = '-';
+    return length;
 }
 
 std::size_t quickText(char* out, bool negative, std::uint64_t n, int decimals, bool leadingZero) {
@@ -196,7 +226,8 @@ std::size_t generalTextTo(char* out, double value) {
 
 std::size_t formatFixedTo(char* out, double value, int decimals, bool leadingZero) {
     if (!fitsFixedPattern(value, decimals)) return generalTextTo(out, value);
-    if (const auto n = scaledQuick(value, decimals)) return quickText(out, value < 0, *n, decimals, leadingZero);
+    if (const std::uint64_t n = scaledQuick(value, decimals); n != kUndecided)
+        return quickText(out, value < 0, n, decimals, leadingZero);
     char scaled[64];
     const int len = scaledDigitsExact(value, decimals, scaled);
     return fixedText(out, value < 0, scaled, len, decimals, leadingZero);
@@ -204,10 +235,10 @@ std::size_t formatFixedTo(char* out, double value, int decimals, bool leadingZer
 
 std::optional<std::string> formatFixedQuick(double value, int decimals, bool leadingZero) {
     if (!fitsFixedPattern(value, decimals)) return std::nullopt;
-    const auto n = scaledQuick(value, decimals);
-    if (!n) return std::nullopt;
+    const std::uint64_t n = scaledQuick(value, decimals);
+    if (n == kUndecided) return std::nullopt;
     char out[kFixedTextCapacity];
-    return std::string(out, quickText(out, value < 0, *n, decimals, leadingZero));
+    return std::string(out, quickText(out, value < 0, n, decimals, leadingZero));
 }
 
 std::string formatFixedExact(double value, int decimals, bool leadingZero) {
