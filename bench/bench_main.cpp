@@ -2,7 +2,8 @@
 // same step (measured side by side, printed as a ratio), then the time loop
 // and a whole run with table writing under Google Benchmark.
 // `zova_bench --write-largest-model=PATH` writes the model of the largest
-// table the inputs allow (for the figures of zova-run in bench/run.sh).
+// table the inputs allow, `--write-extreme-model=PATH` the one with the most
+// branch-steps (for the figures of zova-run in bench/run.sh).
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -10,6 +11,7 @@
 #include <cstdio>
 #include <cstring>
 #include <iostream>
+#include <optional>
 
 #include "bench/barekernel.h"
 #include "bench/benchmodels.h"
@@ -148,18 +150,30 @@ void BM_WholeRun(benchmark::State& state) {
 }
 BENCHMARK(BM_WholeRun)->Unit(benchmark::kMillisecond)->Iterations(3);
 
+// Writes the model a --write-...-model=PATH argument asks for; nullopt when
+// the argument is none of them.
+std::optional<int> writeModelFor(const char* arg) {
+    struct Wanted {
+        const char* flag;
+        const char* calculations;
+    };
+    // 99 days at 5 minutes: 28,512 rows; one calculation per output step for
+    // the largest table, 999 (1.42 G branch-steps) for the longest loop.
+    for (const Wanted& w : {Wanted{"--write-largest-model=", "1"}, Wanted{"--write-extreme-model=", "999"}}) {
+        const std::size_t n = std::strlen(w.flag);
+        if (std::strncmp(arg, w.flag, n) != 0) continue;
+        const auto err = writeModelFile(arg + n, bench::fiftyBranches("5", w.calculations, "99"), false);
+        if (err) std::cerr << *err << "\n";
+        return err ? 1 : 0;
+    }
+    return std::nullopt;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-    const char* flag = "--write-largest-model=";
-    for (int i = 1; i < argc; ++i) {
-        if (std::strncmp(argv[i], flag, std::strlen(flag)) == 0) {
-            // 99 days at 5 minutes with one calculation per output step: 28,512 rows.
-            auto err = writeModelFile(argv[i] + std::strlen(flag), bench::fiftyBranches("5", "1", "99"), false);
-            if (err) std::cerr << *err << "\n";
-            return err ? 1 : 0;
-        }
-    }
+    for (int i = 1; i < argc; ++i)
+        if (const auto status = writeModelFor(argv[i])) return *status;
     printLoopAgainstKernel();
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
