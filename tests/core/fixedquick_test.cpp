@@ -17,9 +17,9 @@ namespace {
 // `magnitude` / 10^decimals as a fixed text with a leading "-" when asked.
 std::string scaledText(std::uint64_t magnitude, int decimals, bool negative) {
     std::string digits = std::to_string(magnitude);
-    if (static_cast<int>(digits.size()) < decimals + 1) digits.insert(0, decimals + 1 - digits.size(), '0');
-    if (decimals > 0) digits.insert(digits.size() - decimals, ".");
-    return (negative ? "-" : "") + digits;
+    if (static_cast<int>(digits.size()) < decimals + 1) digits = std::string(decimals + 1 - digits.size(), '0') + digits;
+    const std::size_t whole = digits.size() - decimals;
+    return (negative ? "-" : "") + digits.substr(0, whole) + (decimals > 0 ? "." : "") + digits.substr(whole);
 }
 
 double parse(const std::string& text) {
