@@ -36,7 +36,8 @@ grep -E "Maximum resident set size" "$work/time.txt" | sed 's/^\s*/  /'
 if [ $extreme = 1 ]; then
   "$build/bench/zova_bench" --write-extreme-model="$work/extreme.zvf"
   status=0
-  /usr/bin/time -f "%e s wall clock, %U s user" -o "$work/wall.txt" "$build/zova-run" "$work/extreme.zvf" "$work/tables" 2>/dev/null || status=$?
+  /usr/bin/time -f "%e s wall clock, %U s user" -o "$work/wall.txt" \
+    "$build/zova-run" "$work/extreme.zvf" "$work/tables" 2>/dev/null || status=$?
   echo "zova-run on 50 branches, 99 days, 5-minute output, 999 calculations per output step (1.42 G branch-steps):"
   echo "  exit status $status; $(cat "$work/wall.txt")"
 fi

@@ -63,11 +63,14 @@ void ResultTable::setCell(int col, int row, std::string_view text) {
 
 void ResultTable::setCellFromBuffer(int col, int row, const char* buffer, std::size_t length) {
     const bool stored = col >= 0 && row >= 0 && col < stride_ && row < storedRows_;
-    if (std::endian::native == std::endian::little && stored && length <= kInline && (length == 0 || buffer[0] != '\0')) {
+    const bool plain = length <= kInline && (length == 0 || buffer[0] != '\0');
+    if (std::endian::native == std::endian::little && stored && plain) {
         Cell& c = cells_[static_cast<std::size_t>(row) * stride_ + col];
         if (!isLong(c)) {
             // Both halves masked to the text's own bytes, the rest NUL.
-            const auto keep = [](std::size_t n) { return n >= 8 ? ~std::uint64_t{0} : (std::uint64_t{1} << (8 * n)) - 1; };
+            const auto keep = [](std::size_t n) {
+                return n >= 8 ? ~std::uint64_t{0} : (std::uint64_t{1} << (8 * n)) - 1;
+            };
             std::uint64_t half[2];
             std::memcpy(half, buffer, kInline);
             half[0] &= keep(length);

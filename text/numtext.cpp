@@ -186,7 +186,8 @@ std::size_t quickText(char* out, bool negative, Unsigned n, int decimals, bool l
 }
 
 std::size_t quickText(char* out, bool negative, std::uint64_t n, int decimals, bool leadingZero) {
-    if (n <= UINT32_MAX) return quickText<std::uint32_t>(out, negative, static_cast<std::uint32_t>(n), decimals, leadingZero);
+    if (n <= UINT32_MAX)
+        return quickText<std::uint32_t>(out, negative, static_cast<std::uint32_t>(n), decimals, leadingZero);
     return quickText<std::uint64_t>(out, negative, n, decimals, leadingZero);
 }
 

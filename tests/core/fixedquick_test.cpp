@@ -17,7 +17,8 @@ namespace {
 // `magnitude` / 10^decimals as a fixed text with a leading "-" when asked.
 std::string scaledText(std::uint64_t magnitude, int decimals, bool negative) {
     std::string digits = std::to_string(magnitude);
-    if (static_cast<int>(digits.size()) < decimals + 1) digits = std::string(decimals + 1 - digits.size(), '0') + digits;
+    if (static_cast<int>(digits.size()) < decimals + 1)
+        digits = std::string(decimals + 1 - digits.size(), '0') + digits;
     const std::size_t whole = digits.size() - decimals;
     return (negative ? "-" : "") + digits.substr(0, whole) + (decimals > 0 ? "." : "") + digits.substr(whole);
 }
@@ -66,7 +67,8 @@ TEST(FixedQuickRoute, SweepOfDecimalHalvesAndTheirNeighbours) {
     int checked = 0;
     for (int decimals : {0, 1, 2, 3, 4, 6, 8}) {
         for (int digits = 1; digits < 15; ++digits) {
-            std::uniform_int_distribution<std::uint64_t> pick(0, static_cast<std::uint64_t>(std::pow(10.0, digits)) - 1);
+            const auto limit = static_cast<std::uint64_t>(std::pow(10.0, digits));
+            std::uniform_int_distribution<std::uint64_t> pick(0, limit - 1);
             for (int i = 0; i < 300; ++i, ++checked) {
                 const std::uint64_t kept = pick(random);  // the digits up to the last kept place
                 const bool negative = i % 2 == 1;
