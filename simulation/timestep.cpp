@@ -30,7 +30,17 @@ TimeStep::TimeStep(const BranchArray& branches, long double dtcalc, double qrive
     }
 }
 
-void TimeStep::hqv(FlowState& s, Tide& tide, long double tcalc) const {
+void TimeStep::hqv(FlowState& state, Tide& tide, long double tcalc, Velocities velocities) const {
+    // One body per choice: a run-time test in the discharge loop would cost
+    // the x87 registers it needs.
+    if (velocities == Velocities::Now)
+        step<true>(state, tide, tcalc);
+    else
+        step<false>(state, tide, tcalc);
+}
+
+template <bool kVelocitiesNow>
+void TimeStep::step(FlowState& s, Tide& tide, long double tcalc) const {
     const int n = nrbran_, N = nrnode();
     std::array<double, kMaxNodes + 2> sumq{};
 
@@ -41,8 +51,13 @@ void TimeStep::hqv(FlowState& s, Tide& tide, long double tcalc) const {
         // keeps its discharge and adds nothing to the balances, the river included.
         if (!(h1 <= 9999 && h1 >= -9999 && h2 <= 9999 && h2 >= -9999)) {
             s.calculationStopped = true;
+            if (kVelocitiesNow && s.velocityOwed[k]) {
+                s.v[k] = static_cast<double>(s.q[k] / s.wetSection[k]);
+                s.velocityOwed[k] = false;
+            }
             continue;
         }
+        s.velocityOwed[k] = false;  // every regime below sets v, or owes it afresh
         const long double dh = static_cast<long double>(h2) - h1;
         const long double hav = (static_cast<long double>(h1) + h2) / 2;
         const long double z = b.bottom;
@@ -62,7 +77,12 @@ void TimeStep::hqv(FlowState& s, Tide& tide, long double tcalc) const {
             const long double q0 = s.q[k];
             s.q[k] = (q0 + static_cast<long double>(gr) * aflow * dtcalc_ * dh / b.length) /
                      (1 + gdt_ * std::fabs(q0) / (b.chezy2 * aflow * r));
-            s.v[k] = static_cast<double>(s.q[k] / aflow);
+            if constexpr (kVelocitiesNow) {
+                s.v[k] = static_cast<double>(s.q[k] / aflow);
+            } else {
+                s.wetSection[k] = aflow;
+                s.velocityOwed[k] = true;
+            }
         }
         if (!(s.q[k] <= 99999999999.0L && s.q[k] >= -99999999999.0L)) s.calculationStopped = true;
         sumq[k] += static_cast<double>(s.q[k]);
