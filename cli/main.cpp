@@ -45,7 +45,7 @@ private:
     ProgressLine& progress_;
 };
 
-OutputSet::Writer tableText(const zova::ResultTable& table) {
+OutputSet::Writer tableWriter(const zova::ResultTable& table) {
     return [&table](std::ostream& out) { zova::writeTableText(table, out); };
 }
 
@@ -96,10 +96,10 @@ int main(int argc, char** argv) {
     }
 
     OutputSet files;
-    files.add("H.csv", tableText(results.grid_H));
-    files.add("Q.csv", tableText(results.grid_Q));
-    files.add("V.csv", tableText(results.grid_V));
-    files.add("C.csv", tableText(results.grid_C));
+    files.add("H.csv", tableWriter(results.grid_H));
+    files.add("Q.csv", tableWriter(results.grid_Q));
+    files.add("V.csv", tableWriter(results.grid_V));
+    files.add("C.csv", tableWriter(results.grid_C));
     if (options.series) {
         const RowRange& asked = options.series->rows;
         const auto rows = asked.within(results.dataRows());

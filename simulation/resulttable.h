@@ -22,12 +22,21 @@ public:
     // the next write to the table.
     std::string_view cell(int col, int row) const;
     void setCell(int col, int row, std::string_view text);
+    // The same for the first `length` characters of a buffer that holds at
+    // least kInline readable characters (a formatting buffer): a short text
+    // then moves as one fixed-size block.
+    void setCellFromBuffer(int col, int row, const char* buffer, std::size_t length);
+
+    // Appends the texts of columns 0 .. colCount - 1 of a row, joined by
+    // `separator`, to `out`.
+    void appendRow(int row, char separator, std::string& out) const;
 
     // Makes room for cells up to (cols - 1, rows - 1) in one step.
     void reserve(int cols, int rows);
 
-private:
     static constexpr int kInline = 16;
+
+private:
     // Up to 16 characters inline, NUL-padded. A longer text lives in
     // overflow_: then text[0] is NUL, text[1] is 1 and bytes 4..7 hold its index.
     struct Cell {
@@ -36,6 +45,9 @@ private:
     static_assert(sizeof(Cell) == kInline);
 
     void grow(int cols, int rows);
+    static bool isLong(const Cell& c) { return c.text[0] == '\0' && c.text[1] == 1; }
+    const std::string& longText(const Cell& c) const;
+    static std::size_t inlineLength(const Cell& c);
 
     std::vector<Cell> cells_;  // row-major, stride_ cells a row
     int stride_ = 0;

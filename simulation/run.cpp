@@ -132,7 +132,8 @@ RunOutcome CalculationRun::calculate(const BranchArray& branches, UserInterface&
     for (int step_s = 1; step_s <= nrcalc; ++step_s) {
         tcalc += hoursPerStep;
         if (state.calculationStopped) continue;
-        step.hqv(state, tide, tcalc);
+        // Velocities are read only after the steps whose rows are written.
+        step.hqv(state, tide, tcalc, counter + 1 == nrDtOutp ? Velocities::Now : Velocities::Deferred);
         if (state.calculationStopped && hooks.statusText) hooks.statusText(kInstabilityStatus);
         if (++counter == nrDtOutp) {
             writer.table_H(step_s, state);

@@ -3,11 +3,15 @@
 #pragma once
 
 #include <ostream>
+#include <string>
 
 #include "simulation/resulttable.h"
 
 namespace zova {
 
+// One write per line.
 void writeTableText(const ResultTable& table, std::ostream& out);
+// The whole text at once, in a string sized for it beforehand.
+std::string tableText(const ResultTable& table);
 
 }  // namespace zova

@@ -10,15 +10,17 @@ namespace zova {
 
 namespace {
 
-// One data row: label, then the value texts of columns 1..columns.
+// One data row: label, then the value texts of columns 1..columns. The
+// whole row is formatted before its cells are filled, so that reading a
+// text back never waits for the stores that wrote it.
 template <typename T>
-void writeRow(ResultTable& table, int row, const char* label, int columns, const T* values, int decimals) {
+void writeRow(ResultTable& table, int row, const char* label, int columns, const T* values, int decimals,
+              TableWriter::RowTexts& texts) {
     table.setCell(0, row, std::string_view(label, 16));
-    char buf[kFixedTextCapacity];
-    for (int j = 1; j <= columns; ++j) {
-        const std::size_t len = formatFixedTo(buf, static_cast<double>(values[j]), decimals);
-        table.setCell(j, row, std::string_view(buf, len));
-    }
+    std::size_t lengths[kMaxNodes + 1];
+    for (int j = 1; j <= columns; ++j)
+        lengths[j] = formatFixedTo(texts.column[j], static_cast<double>(values[j]), decimals);
+    for (int j = 1; j <= columns; ++j) table.setCellFromBuffer(j, row, texts.column[j], lengths[j]);
 }
 
 void writeHeaders(ResultTable& table, int columns, const char* prefix) {
@@ -33,7 +35,7 @@ TableWriter::TableWriter(RunResults& results, DayTime start, long double dtcalc,
 const char* TableWriter::labelFor(int s) {
     // The four writers of one output step share the label.
     if (s != labelStep_) {
-        const auto minutes = static_cast<long long>(std::nearbyint(s * dtcalc_ / 60));
+        const auto minutes = static_cast<long long>(std::rint(s * dtcalc_ / 60));
         formatDayTime(start_.plusMinutes(minutes), label_);
         labelStep_ = s;
     }
@@ -45,7 +47,7 @@ void TableWriter::table_H(int s, const FlowState& state) {
         rowH_ = 1;
         writeHeaders(results_.grid_H, nrnode_, "     H");
     }
-    writeRow(results_.grid_H, rowH_++, labelFor(s), nrnode_, state.h.data(), 6);
+    writeRow(results_.grid_H, rowH_++, labelFor(s), nrnode_, state.h.data(), 6, texts_);
 }
 
 void TableWriter::table_Q(int s, const FlowState& state) {
@@ -53,7 +55,7 @@ void TableWriter::table_Q(int s, const FlowState& state) {
         rowQ_ = 1;
         writeHeaders(results_.grid_Q, nrbran_, "    Q");
     }
-    writeRow(results_.grid_Q, rowQ_++, labelFor(s), nrbran_, state.q.data(), 2);
+    writeRow(results_.grid_Q, rowQ_++, labelFor(s), nrbran_, state.q.data(), 2, texts_);
 }
 
 void TableWriter::table_V(int s, const FlowState& state) {
@@ -61,7 +63,7 @@ void TableWriter::table_V(int s, const FlowState& state) {
         rowV_ = 1;
         writeHeaders(results_.grid_V, nrbran_, "    V");
     }
-    writeRow(results_.grid_V, rowV_++, labelFor(s), nrbran_, state.v.data(), 6);
+    writeRow(results_.grid_V, rowV_++, labelFor(s), nrbran_, state.v.data(), 6, texts_);
 }
 
 void TableWriter::table_constituents(int s, const Tide& tide) {

@@ -6,6 +6,7 @@
 #include "simulation/results.h"
 #include "simulation/tide.h"
 #include "simulation/timestep.h"
+#include "text/numtext.h"
 
 namespace zova {
 
@@ -23,6 +24,12 @@ public:
     // The next row the level table's writer would write: 1 + rows written.
     int nextRowH() const { return rowH_; }
 
+    // The number texts of one row, formatted before they enter the table;
+    // zeroed once, as cells are filled from them 16 characters at a time.
+    struct RowTexts {
+        char column[kMaxNodes + 1][kFixedTextCapacity];
+    };
+
 private:
     const char* labelFor(int s);
 
@@ -33,6 +40,7 @@ private:
     int rowH_ = 1, rowQ_ = 1, rowV_ = 1, rowC_ = 1;
     int labelStep_ = -1;
     char label_[16]{};
+    RowTexts texts_{};
 };
 
 }  // namespace zova

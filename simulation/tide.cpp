@@ -71,8 +71,16 @@ void Tide::predictTide(long double t) {
     for (int b = 0; b < tideBoundaryCount; ++b) {
         long double sum = zo[b];
         for (int i = 0; i < nrconst; ++i) {
+            // A constituent without amplitude contributes a zero, which leaves
+            // a non-zero sum exactly as it is: no need for its cosine.
+            if (a[b][i] == 0 && sum != 0) {
+                cc[7 * b + i] = 0;
+                continue;
+            }
             const long double c = a[b][i] * std::cos(t * omega[i] + w[i] - g[b][i]);
-            cc[7 * b + i] = std::nearbyint(c * 100) / 100;
+            // rint rounds as nearbyint (halves to even in the default mode) at
+            // a fraction of its cost: it need not keep the inexact flag clear.
+            cc[7 * b + i] = std::rint(c * 100) / 100;
             sum += c;
         }
         htide[b] = sum;

@@ -13,7 +13,7 @@ TimeStep::TimeStep(const BranchArray& branches, long double dtcalc, double qrive
       tideBoundaryCount_(tideBoundaryCount) {
     for (int k = 1; k <= nrbran_; ++k) {
         const TBranchRecord& b = branches.branch(k);
-        branch_[k] = {b.bottom, b.width, b.length, static_cast<long double>(b.chezy) * b.chezy, b.levelExtraStorage};
+        branch_[k] = {b.bottom, b.bottom + 0.05L, b.width, b.length, static_cast<long double>(b.chezy) * b.chezy};
     }
     // Node i lies between branch i - 1 on its left and branch i on its right;
     // the last node's right neighbour is the end-of-list marker, all zeros.
@@ -30,7 +30,17 @@ TimeStep::TimeStep(const BranchArray& branches, long double dtcalc, double qrive
     }
 }
 
-void TimeStep::hqv(FlowState& s, Tide& tide, long double tcalc) const {
+void TimeStep::hqv(FlowState& state, Tide& tide, long double tcalc, Velocities velocities) const {
+    // One body per choice: a run-time test in the discharge loop would cost
+    // the x87 registers it needs.
+    if (velocities == Velocities::Now)
+        step<true>(state, tide, tcalc);
+    else
+        step<false>(state, tide, tcalc);
+}
+
+template <bool kVelocitiesNow>
+void TimeStep::step(FlowState& s, Tide& tide, long double tcalc) const {
     const int n = nrbran_, N = nrnode();
     std::array<double, kMaxNodes + 2> sumq{};
 
@@ -41,15 +51,20 @@ void TimeStep::hqv(FlowState& s, Tide& tide, long double tcalc) const {
         // keeps its discharge and adds nothing to the balances, the river included.
         if (!(h1 <= 9999 && h1 >= -9999 && h2 <= 9999 && h2 >= -9999)) {
             s.calculationStopped = true;
+            if (kVelocitiesNow && s.velocityOwed[k]) {
+                s.v[k] = static_cast<double>(s.q[k] / s.wetSection[k]);
+                s.velocityOwed[k] = false;
+            }
             continue;
         }
+        s.velocityOwed[k] = false;  // every regime below sets v, or owes it afresh
         const long double dh = static_cast<long double>(h2) - h1;
         const long double hav = (static_cast<long double>(h1) + h2) / 2;
         const long double z = b.bottom;
         if (hav <= z) {
             s.q[k] = 0;
             s.v[k] = 0;
-        } else if (hav < z + 0.05L) {
+        } else if (hav < b.shallowBelow) {
             // Shallow: friction 250 * r, falling to 0 with the depth.
             const long double r = hav - z;
             const long double sign = dh > 0 ? 1 : (dh < 0 ? -1 : 0);
@@ -62,7 +77,12 @@ void TimeStep::hqv(FlowState& s, Tide& tide, long double tcalc) const {
             const long double q0 = s.q[k];
             s.q[k] = (q0 + static_cast<long double>(gr) * aflow * dtcalc_ * dh / b.length) /
                      (1 + gdt_ * std::fabs(q0) / (b.chezy2 * aflow * r));
-            s.v[k] = static_cast<double>(s.q[k] / aflow);
+            if constexpr (kVelocitiesNow) {
+                s.v[k] = static_cast<double>(s.q[k] / aflow);
+            } else {
+                s.wetSection[k] = aflow;
+                s.velocityOwed[k] = true;
+            }
         }
         if (!(s.q[k] <= 99999999999.0L && s.q[k] >= -99999999999.0L)) s.calculationStopped = true;
         // The extended discharge enters each balance with one rounding.

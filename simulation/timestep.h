@@ -22,7 +22,17 @@ struct FlowState {
     std::array<long double, kMaxNodes + 2> q{};
     std::array<double, kMaxNodes + 2> v{};
     bool calculationStopped = false;  // set by a step that met a level or discharge beyond its limit
+
+    // The velocity of a wet branch that a step deferred is owed: it is
+    // q / wetSection, worked out by the next step that asks for velocities.
+    std::array<double, kMaxNodes + 2> wetSection{};
+    std::array<bool, kMaxNodes + 2> velocityOwed{};
 };
+
+// Whether a step brings the velocities v up to date. Steps whose state no
+// one reads may defer them; the next step that asks works them out from the
+// same operands, so every velocity read is the one an undeferred run has.
+enum class Velocities { Now, Deferred };
 
 // One chain of branches and the run values a step reads, fixed for a run.
 // Everything that does not change from step to step is worked out here once.
@@ -40,12 +50,17 @@ public:
     // caller): discharges of all branches, `tide.predictTide(tcalc)`, levels
     // of all nodes. A level beyond +-9999 or a discharge beyond +-99999999999
     // sets `state.calculationStopped`; the rest of the step is still done.
-    void hqv(FlowState& state, Tide& tide, long double tcalc) const;
+    void hqv(FlowState& state, Tide& tide, long double tcalc, Velocities velocities = Velocities::Now) const;
 
 private:
+    template <bool kVelocitiesNow>
+    void step(FlowState& s, Tide& tide, long double tcalc) const;
+
     struct Branch {
-        long double bottom, width, length, chezy2;  // chezy2 = C * C
-        double levelExtraStorage;
+        long double bottom;
+        long double shallowBelow;  // bottom + 0.05: a lower mean level is the shallow regime
+        long double width, length;
+        long double chezy2;  // C * C
     };
     struct Node {
         long double storage;           // half the surface of each neighbouring branch

@@ -20,6 +20,12 @@ std::string formatFixed(double value, int decimals, bool leadingZero = true);
 // without allocating; returns the length (no terminator written).
 inline constexpr std::size_t kFixedTextCapacity = 64;
 std::size_t formatFixedTo(char* out, double value, int decimals, bool leadingZero = true);
+// The two routes formatFixed takes, open to the tests that hold them to each
+// other: the quick one (binary arithmetic) declines with nullopt near a
+// rounding half and beyond 2^52 after scaling; the exact one rounds the
+// shortest round-trip digits and decides every case.
+std::optional<std::string> formatFixedQuick(double value, int decimals, bool leadingZero = true);
+std::string formatFixedExact(double value, int decimals, bool leadingZero = true);
 
 // Shortest text rendering the value to at most 15 significant digits,
 // without trailing zeros; scientific ("1.5E-7", "1E20") outside 1e-5..1e15.

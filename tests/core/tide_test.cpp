@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 
 namespace zova {
@@ -113,6 +114,31 @@ TEST(Tide, OmegaIsTheSpeedTimesPiOver180InExtendedPrecisionStoredAsDouble) {
     Tide t;
     t.prepareTide(TidalSet{}, false, 2000, 1, 1);
     for (int i = 0; i < kConstituents; ++i) EXPECT_EQ(t.omega[i], omega[i]) << i;
+}
+
+TEST(Tide, ConstituentsWithoutAmplitudeLeaveTheLevelBitForBit) {
+    // ZO, gM2, aM2, gS2, aS2, gK1, aK1, gO1, aO1 with zeros in every place a sum can meet them.
+    const std::array<double, 9> sets[] = {
+        {0, 40, 1.5, 0, 0.4, 0, 0, 0, 0},   {0, 0, 0, 25, 0.3, 0, 0, 0, 0.2}, {1.2, 0, 0, 0, 0, 0, 0, 0, 0},
+        {-0.0, 0, 0, 0, 0, 0, 0, 10, 0.1}, {0.7, 10, 1, 0, 0, 80, 0.2, 0, 0}, {0, 0, 0, 0, 0, 0, 0, 0, 0},
+        {-0.0, 0, 0, 0, 0, 0, 0, 0, 0},
+    };
+    for (const auto& constants : sets) {
+        Tide t;
+        t.prepareTide(TidalSet{constants, {}}, true, 2026, 1, 1);
+        for (long double hours : {0.0L, 1.0L / 3600, 7.25L, 2375.9L}) {
+            t.predictTide(hours);
+            long double sum = t.zo[0];  // every constituent, in order
+            for (int i = 0; i < 7; ++i) sum += t.a[0][i] * std::cos(hours * t.omega[i] + t.w[i] - t.g[0][i]);
+            EXPECT_EQ(t.htide[0], sum) << constants[0] << " " << constants[2] << " at " << double(hours);
+            EXPECT_EQ(std::signbit(t.htide[0]), std::signbit(sum));
+            for (int i = 0; i < 7; ++i) {
+                if (t.a[0][i] == 0) {
+                    EXPECT_EQ(t.cc[i], 0) << i;
+                }
+            }
+        }
+    }
 }
 
 TEST(Tide, EmptyBoundaryStaysAtZeroAndUnusedBoundaryIsLeftAlone) {

@@ -31,11 +31,11 @@ struct Chain {
         tide.prepareTide(set, false, 2000, 1, 1);
         tide.tideBoundaryCount = boundaries;
     }
-    void step(int times = 1) {
+    void step(int times = 1, Velocities velocities = Velocities::Now) {
         const TimeStep stepper(branches, dt, qriver, boundaries);
         for (int i = 0; i < times; ++i) {
             tcalc += dt / 3600;
-            stepper.hqv(state, tide, tcalc);
+            stepper.hqv(state, tide, tcalc, velocities);
         }
     }
 };
@@ -282,6 +282,51 @@ TEST(TimeStep, DischargeBeyondItsLimitStopsTheRunButStillEntersTheBalances) {
         // The last node loses it over 100 * 1000 / 2 m2 in 1 s.
         EXPECT_DOUBLE_EQ(chain.state.h[2], -double(c.q) / 50000) << double(c.q);
     }
+}
+
+// Wet, shallow and dry branches stepped twice over: every step asking for
+// velocities, and four steps in five deferring them.
+TEST(TimeStep, DeferredVelocitiesAreThoseOfEveryStep) {
+    TidalSet set{};
+    set[0][0] = 1;
+    set[0][2] = 0.8;  // the first node rises and falls about 1 m
+    const std::vector<TBranchRecord> list = {branch(-5, 100, 1000), branch(0.97, 50, 800), branch(1.6, 40, 900)};
+    Chain every(list, 20, false, set), deferring(list, 20, false, set);
+    for (Chain* c : {&every, &deferring})
+        for (int i = 2; i <= 4; ++i) c->state.h[i] = 1;
+    for (int s = 1; s <= 400; ++s) {
+        if (s == 203) {
+            // A level beyond the limit: its branches keep the velocity of the step before.
+            every.state.h[2] = deferring.state.h[2] = 1e5;
+        }
+        every.step();
+        deferring.step(1, s % 5 == 0 || s == 203 ? Velocities::Now : Velocities::Deferred);
+        if (s % 5 != 0 && s != 203) continue;
+        for (int k = 1; k <= 3; ++k) {
+            EXPECT_EQ(deferring.state.v[k], every.state.v[k]) << "branch " << k << " after step " << s;
+            EXPECT_EQ(deferring.state.q[k], every.state.q[k]) << "branch " << k << " after step " << s;
+        }
+        for (int i = 1; i <= 4; ++i) EXPECT_EQ(deferring.state.h[i], every.state.h[i]) << "node " << i;
+        if (s == 203) break;
+    }
+    EXPECT_TRUE(deferring.state.calculationStopped);
+    EXPECT_NE(every.state.v[1], 0) << "the first branch is wet";
+}
+
+TEST(TimeStep, AnOwedVelocityGivesWayToALaterRegime) {
+    Chain c({branch(0, 20, 1000)}, 60);
+    c.state.h[1] = 0.5;  // wet, its velocity owed
+    c.state.h[2] = 0.6;
+    c.state.q[1] = 10;
+    c.step(1, Velocities::Deferred);
+    c.state.h[1] = -0.04;  // shallow: the step sets the velocity itself
+    c.state.h[2] = 0.06;
+    c.step(1, Velocities::Deferred);
+    EXPECT_NEAR(c.state.v[1], 0.0025, 1e-12);
+    c.state.h[2] = 1e5;  // beyond the limit: the branch keeps the shallow step's velocity
+    c.step(1, Velocities::Now);
+    EXPECT_TRUE(c.state.calculationStopped);
+    EXPECT_NEAR(c.state.v[1], 0.0025, 1e-12);
 }
 
 }  // namespace
