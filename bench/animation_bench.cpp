@@ -27,6 +27,7 @@
 #include "views/chart/chart.h"
 #include "views/longitudinal/tideanimation.h"
 #include "views/look.h"
+#include "bench/windowtiming.h"
 
 using zova::NodeQuantity;
 using zova::gui::Chart;
@@ -36,7 +37,7 @@ using zova::gui::TideAnimationControl;
 
 namespace {
 
-double millisecondsSince(const QElapsedTimer& timer) { return timer.nsecsElapsed() / 1e6; }
+using zova::bench::millisecondsSince;
 
 // The node graphs' look, with ticked times at a quarter, half and three
 // quarters of the run drawn in slots 1 to 3 of 5.

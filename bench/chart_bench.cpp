@@ -17,6 +17,7 @@
 #include "text/datetime.h"
 #include "views/chart/chart.h"
 #include "views/look.h"
+#include "bench/windowtiming.h"
 
 using zova::gui::Chart;
 using zova::gui::ChartAxis;
@@ -24,6 +25,9 @@ using zova::gui::SlotKind;
 using zova::gui::ValueAxis;
 
 namespace {
+
+using zova::bench::median;
+using zova::bench::millisecondsSince;
 
 const QColor kSeriesColours[6] = {{0, 202, 0}, Qt::black, {255, 0, 255}, {0, 0, 255}, {255, 0, 0}, {128, 128, 0}};
 
@@ -81,22 +85,6 @@ void fillTimeSeries(Chart& chart, int rows) {
     chart.setValueAxis(5, ValueAxis::Right);
     chart.setChartTitle({"Scheldt estuary", " ",
                          "Time Series Graph  H1  H25  H51  Q1  Q25  V25     " + labels.first() + " - " + labels.last()});
-}
-
-double millisecondsSince(const QElapsedTimer& timer) { return timer.nsecsElapsed() / 1e6; }
-
-// Median of `runs` timings of f, in milliseconds.
-template <typename F>
-double median(int runs, F f) {
-    std::vector<double> times;
-    for (int i = 0; i < runs; ++i) {
-        QElapsedTimer timer;
-        timer.start();
-        f(i);
-        times.push_back(millisecondsSince(timer));
-    }
-    std::sort(times.begin(), times.end());
-    return times[times.size() / 2];
 }
 
 void benchTimeSeries(int rows, const QString& picture) {

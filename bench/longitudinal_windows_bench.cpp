@@ -22,8 +22,13 @@
 #include "views/longitudinal/nodegraphform.h"
 #include "views/longitudinal/statisticsgraphform.h"
 #include "views/look.h"
+#include "bench/windowtiming.h"
 
 namespace {
+
+using zova::bench::measure;
+using zova::bench::millisecondsSince;
+using Figures = zova::bench::Timings;
 
 using namespace zova;
 using zova::gui::Chart;
@@ -43,24 +48,6 @@ void settle() {
         QCoreApplication::sendPostedEvents();
         QCoreApplication::processEvents();
     }
-}
-
-double millisecondsSince(const QElapsedTimer& timer) { return timer.nsecsElapsed() / 1e6; }
-
-struct Figures {
-    double median, worst;
-};
-
-Figures measure(int runs, const std::function<void(int)>& f) {
-    std::vector<double> times;
-    for (int i = 0; i < runs; ++i) {
-        QElapsedTimer timer;
-        timer.start();
-        f(i);
-        times.push_back(millisecondsSince(timer));
-    }
-    std::sort(times.begin(), times.end());
-    return {times[times.size() / 2], times.back()};
 }
 
 // Counts the drawings of three charts, to be sure a measurement drew them.

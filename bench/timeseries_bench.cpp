@@ -17,11 +17,15 @@
 #include "views/chart/chart.h"
 #include "views/look.h"
 #include "views/timeseries/timeseriesgraphform.h"
+#include "bench/windowtiming.h"
 
 using zova::gui::Chart;
 using zova::gui::TTimeSeriesGraphForm;
 
 namespace {
+
+using zova::bench::median;
+using zova::bench::millisecondsSince;
 
 // Answers every question with Yes, cancels dialogs except the one name it is given.
 class ScriptedUser : public zova::UserInterface {
@@ -37,21 +41,6 @@ public:
         return saveName;
     }
 };
-
-double millisecondsSince(const QElapsedTimer& timer) { return timer.nsecsElapsed() / 1e6; }
-
-template <typename F>
-double median(int runs, F f) {
-    std::vector<double> times;
-    for (int i = 0; i < runs; ++i) {
-        QElapsedTimer timer;
-        timer.start();
-        f(i);
-        times.push_back(millisecondsSince(timer));
-    }
-    std::sort(times.begin(), times.end());
-    return times[times.size() / 2];
-}
 
 }  // namespace
 
