@@ -1,10 +1,12 @@
 // Writing a text export chosen in the save dialog.
 #include "textexport.h"
 
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
+#include <cstdint>
+#include <optional>
 #include <string>
+#include <vector>
+
+#include "model/filesave.h"
 
 namespace zova {
 
@@ -18,22 +20,18 @@ FileDialogOptions textExportDialog(std::string_view initialFolder, std::string_v
     return options;
 }
 
-bool exportTextFile(UserInterface& ui, const FileDialogOptions& options, std::string_view text) {
-    const auto name = ui.saveFileName(options);
-    if (!name) return false;
-    std::FILE* f = std::fopen(name->c_str(), "wb");
-    if (!f) {
-        ui.error("Cannot create file \"" + *name + "\". " + std::strerror(errno));
-        return false;
-    }
-    const bool written = std::fwrite(text.data(), 1, text.size(), f) == text.size();
-    const int writeErrno = errno;
-    const bool closed = std::fclose(f) == 0;
-    if (!written || !closed) {
-        ui.error("Cannot write file \"" + *name + "\". " + std::strerror(written ? errno : writeErrno));
+bool writeTextFile(const std::string& path, std::string_view text, UserInterface& ui) {
+    const std::vector<std::uint8_t> bytes(text.begin(), text.end());
+    if (const std::optional<std::string> failure = saveFileContent(path, bytes, false)) {
+        ui.error(*failure);
         return false;
     }
     return true;
+}
+
+bool exportTextFile(UserInterface& ui, const FileDialogOptions& options, std::string_view text) {
+    const auto name = ui.saveFileName(options);
+    return name && writeTextFile(*name, text, ui);
 }
 
 }  // namespace zova

@@ -2,6 +2,7 @@
 // dialog and one way of writing the file.
 #pragma once
 
+#include <string>
 #include <string_view>
 
 #include "ui/userinterface.h"
@@ -12,9 +13,14 @@ namespace zova {
 // extension "txt", no question before overwriting a file.
 FileDialogOptions textExportDialog(std::string_view initialFolder, std::string_view title = {});
 
-// Asks for a file through `options` and writes `text` to it, replacing any
-// file of that name. Nothing happens on cancel; when the file cannot be
-// written an error names it and the system's reason. True when written.
+// Writes `text` to the file at `path`, replacing any file of that name (the
+// model file's safe save: the old file stays whole when writing fails). When
+// it cannot be written an error names the file and the system's reason.
+// True when written.
+bool writeTextFile(const std::string& path, std::string_view text, UserInterface& ui);
+
+// Asks for a file through `options` and writes `text` to it as above.
+// Nothing happens on cancel. True when written.
 bool exportTextFile(UserInterface& ui, const FileDialogOptions& options, std::string_view text);
 
 }  // namespace zova

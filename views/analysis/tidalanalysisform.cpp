@@ -22,7 +22,7 @@
 #include "analysis/harmonicsexport.h"
 #include "analysistable.h"
 #include "datelistmodel.h"
-#include "model/filesave.h"
+#include "results/textexport.h"
 #include "results/statistics.h"
 #include "views/windowsize.h"
 #include "views/chart/chart.h"
@@ -275,8 +275,7 @@ void TTidalAnalysisForm::exportHarmonics() {
     const std::optional<std::string> name = ui_.saveFileName(options);
     if (!name) return;
     const std::string content = analysis::harmonicsText(results_, *analysis_);
-    if (const auto failure = saveFileContent(*name, std::vector<std::uint8_t>(content.begin(), content.end()), false))
-        ui_.error(*failure);
+    zova::writeTextFile(*name, content, ui_);
 }
 
 void TTidalAnalysisForm::savePicture(Chart* chart) { pictures_.save(*chart); }

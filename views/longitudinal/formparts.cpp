@@ -10,7 +10,6 @@
 #include <cstdint>
 #include <vector>
 
-#include "model/filesave.h"
 #include "views/chart/chart.h"
 #include "views/look.h"
 #include "views/windowsize.h"
@@ -58,10 +57,6 @@ int frameHeightOf(QWidget* owner) {
     return frame.top() + frame.bottom();
 }
 
-void writeExportFile(const std::string& fileName, const std::string& text, UserInterface& ui) {
-    const std::vector<std::uint8_t> bytes(text.begin(), text.end());
-    if (const std::optional<std::string> failure = saveFileContent(fileName, bytes, false)) ui.error(*failure);
-}
 
 namespace {
 

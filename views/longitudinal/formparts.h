@@ -45,9 +45,6 @@ void fixScreenSize(QWidget* window, QWidget* owner);
 // area of `owner`'s window (0 for a window without frame).
 int frameHeightOf(QWidget* owner);
 
-// The export command after its dialog: writes `text` to `fileName`, replacing
-// any file of that name; a file that cannot be written is reported.
-void writeExportFile(const std::string& fileName, const std::string& text, UserInterface& ui);
 
 // Ctrl+C in `window` copies a picture of one of `charts`: the one under the
 // mouse, else the one that has the keyboard focus.

@@ -12,6 +12,7 @@
 #include "datelists.h"
 #include "formparts.h"
 #include "model/model.h"
+#include "results/textexport.h"
 #include "simulation/results.h"
 #include "views/chart/chart.h"
 #include "views/chart/picturesaver.h"
@@ -220,7 +221,7 @@ void TNodeGraphForm::savePicture(NodeQuantity quantity) {
 void TNodeGraphForm::exportSeries() {
     const std::optional<std::string> name = ui_.saveFileName(zova::nodeGraphExportDialog());
     if (!name) return;
-    writeExportFile(*name, zova::nodeGraphExportText(graphs_), ui_);
+    zova::writeTextFile(*name, zova::nodeGraphExportText(graphs_), ui_);
 }
 
 }  // namespace zova::gui

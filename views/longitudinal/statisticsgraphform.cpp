@@ -15,6 +15,7 @@
 #include "datelists.h"
 #include "formparts.h"
 #include "statisticstableform.h"
+#include "results/textexport.h"
 #include "simulation/results.h"
 #include "views/chart/chart.h"
 #include "views/chart/picturesaver.h"
@@ -218,7 +219,7 @@ void TStatisticsGraphForm::savePicture(NodeQuantity quantity) { pictures_->save(
 void TStatisticsGraphForm::exportStatistics() {
     const std::optional<std::string> name = ui_.saveFileName(zova::statisticsExportDialog());
     if (!name) return;
-    writeExportFile(*name, zova::statisticsExportText(statistics_), ui_);
+    zova::writeTextFile(*name, zova::statisticsExportText(statistics_), ui_);
 }
 
 }  // namespace zova::gui
