@@ -47,20 +47,6 @@ void exportPreselectedTimeSeries(const std::vector<std::string>& lines, UserInte
     exportTextFile(ui, exportDialogOptions(), exportFileText(lines));
 }
 
-FileDialogOptions bitmapDialogOptions(std::string_view programFolder) {
-    FileDialogOptions options;
-    options.filter = "Bitmaps (*.bmp)|*.bmp";
-    options.defaultExtension = "bmp";
-    options.initialFolder = std::string(programFolder);
-    return options;
-}
-
-std::string bitmapSavedMessage(std::string_view fileName) { return "file saved:  " + std::string(fileName); }
-
-std::string bitmapNotSavedMessage(std::string_view fileName) {
-    return "file " + std::string(fileName) + " could not be saved";
-}
-
 SelectedRowsTable::SelectedRowsTable(const TimeSeriesTable& table, int selectionTop, int selectionBottom)
     : table_(&table), firstListed_(selectionTop), lastListed_(selectionBottom) {
     if (selectionTop == selectionBottom) {

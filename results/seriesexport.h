@@ -1,6 +1,6 @@
 // What the time series graph window hands out besides the chart: the
 // comma-separated lines of the rows drawn and their file, the table of
-// selected rows, and the texts of the bitmap save.
+// selected rows.
 #pragma once
 
 #include <string>
@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "results/seriestable.h"
+#include "results/textexport.h"
 #include "ui/userinterface.h"
 
 namespace zova {
@@ -30,14 +31,6 @@ FileDialogOptions exportDialogOptions();
 // message) and writes exportFileText over any file of that name. A file that
 // cannot be written is reported through ui.error and the command ends.
 void exportPreselectedTimeSeries(const std::vector<std::string>& lines, UserInterface& ui);
-
-// The bitmap save: its dialog (initial folder `programFolder`, the folder of
-// the executable; "Bitmaps (*.bmp)|*.bmp", extension "bmp") and its messages.
-FileDialogOptions bitmapDialogOptions(std::string_view programFolder);
-// "file saved:  " + name.
-std::string bitmapSavedMessage(std::string_view fileName);
-// "file " + name + " could not be saved" (cancelled; name empty until one is chosen).
-std::string bitmapNotSavedMessage(std::string_view fileName);
 
 // The table of the window " Selected Time Series": 7 columns; row 0 is row 0
 // of the time series table (headers with their blanks); rows 1 .. are the

@@ -34,4 +34,18 @@ bool exportTextFile(UserInterface& ui, const FileDialogOptions& options, std::st
     return name && writeTextFile(*name, text, ui);
 }
 
+FileDialogOptions bitmapDialogOptions(std::string_view programFolder) {
+    FileDialogOptions options;
+    options.filter = "Bitmaps (*.bmp)|*.bmp";
+    options.defaultExtension = "bmp";
+    options.initialFolder = std::string(programFolder);
+    return options;
+}
+
+std::string bitmapSavedMessage(std::string_view fileName) { return "file saved:  " + std::string(fileName); }
+
+std::string bitmapNotSavedMessage(std::string_view fileName) {
+    return "file " + std::string(fileName) + " could not be saved";
+}
+
 }  // namespace zova

@@ -1,5 +1,5 @@
-// The comma-separated text exports of the views: one form of their save
-// dialog and one way of writing the file.
+// The files the views save: the comma-separated text exports (one form of
+// their save dialog, one way of writing) and the texts of a picture save.
 #pragma once
 
 #include <string>
@@ -22,5 +22,13 @@ bool writeTextFile(const std::string& path, std::string_view text, UserInterface
 // Asks for a file through `options` and writes `text` to it as above.
 // Nothing happens on cancel. True when written.
 bool exportTextFile(UserInterface& ui, const FileDialogOptions& options, std::string_view text);
+
+// The picture save of a chart: its dialog (initial folder `programFolder`;
+// "Bitmaps (*.bmp)|*.bmp", extension "bmp") and its messages.
+FileDialogOptions bitmapDialogOptions(std::string_view programFolder);
+// "file saved:  " + name.
+std::string bitmapSavedMessage(std::string_view fileName);
+// "file " + name + " could not be saved" (cancelled; name empty until one is chosen).
+std::string bitmapNotSavedMessage(std::string_view fileName);
 
 }  // namespace zova

@@ -21,7 +21,8 @@
 
 #include "analysis/harmonicsexport.h"
 #include "analysistable.h"
-#include "datelistmodel.h"
+#include "views/longitudinal/datelists.h"
+#include "views/longitudinal/formparts.h"
 #include "results/textexport.h"
 #include "results/statistics.h"
 #include "views/windowsize.h"
@@ -55,13 +56,8 @@ TTidalAnalysisForm::TTidalAnalysisForm(const RunResults& results, const Model& m
     outer->setContentsMargins(0, 0, 0, 0);
     outer->setSpacing(0);
 
-    panel_ = new QLabel(this);
+    panel_ = makeCaptionPanel(QString(), this);
     panel_->setObjectName("Panel1");
-    panel_->setFixedHeight(33);
-    panel_->setAlignment(Qt::AlignCenter);
-    panel_->setFont(look::tahomaPixels(19));
-    panel_->setFrameShape(QFrame::Panel);
-    panel_->setFrameShadow(QFrame::Raised);
     outer->addWidget(panel_);
 
     auto* body = new QHBoxLayout;
@@ -71,7 +67,7 @@ TTidalAnalysisForm::TTidalAnalysisForm(const RunResults& results, const Model& m
 
     dateList_ = new QTableView(this);
     dateList_->setObjectName("dateTmeGrid");
-    dateList_->setModel(new DateListModel(results_, dateList_));
+    dateList_->setModel(new DateTimeColumn(results_, dateList_));
     dateList_->setFixedWidth(155);
     dateList_->setFont(look::tahoma(8));
     // 102 pixels as in the statistics graph, wider where the font needs it.

@@ -2,6 +2,7 @@
 #include "picturesaver.h"
 
 #include "chart.h"
+#include "results/textexport.h"
 
 namespace zova::gui {
 
@@ -9,14 +10,12 @@ PictureSaver::PictureSaver(UserInterface& ui, std::string initialFolder)
     : ui_(ui), initialFolder_(std::move(initialFolder)) {}
 
 bool PictureSaver::save(Chart& chart) {
-    FileDialogOptions options;
+    FileDialogOptions options = bitmapDialogOptions(initialFolder_);
     options.filter = kFilter;
-    options.defaultExtension = "bmp";
-    options.initialFolder = initialFolder_;
     options.initialFileName = fileName_;
     const std::optional<std::string> chosen = ui_.saveFileName(options);
     if (!chosen) {
-        ui_.message("file " + fileName_ + " could not be saved");
+        ui_.message(bitmapNotSavedMessage(fileName_));
         return false;
     }
     fileName_ = *chosen;
@@ -24,7 +23,7 @@ bool PictureSaver::save(Chart& chart) {
         ui_.error("The picture could not be written to the file " + fileName_);
         return false;
     }
-    ui_.message("file saved:  " + fileName_);
+    ui_.message(bitmapSavedMessage(fileName_));
     return true;
 }
 

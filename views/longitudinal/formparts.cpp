@@ -7,8 +7,6 @@
 #include <QLabel>
 #include <QScreen>
 #include <QShortcut>
-#include <cstdint>
-#include <vector>
 
 #include "views/chart/chart.h"
 #include "views/look.h"
