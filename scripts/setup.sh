@@ -14,6 +14,8 @@ packages=(
   xvfb xauth openbox xdotool imagemagick time             # screenshots and measurements
   desktop-file-utils shared-mime-info libxml2-utils       # checking the installed desktop files
   libglib2.0-bin                                          #   and how a file manager sees them (gio)
+  pybind11-dev python3-dev python3-numpy                  # the Python module zova
+  python3-pytest python3-matplotlib                       #   its tests and examples
 )
 missing=()
 for p in "${packages[@]}"; do
@@ -27,5 +29,7 @@ if [ ${#missing[@]} -gt 0 ]; then
   DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -q --no-install-recommends "${missing[@]}"
 fi
 
-cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZOVA_GUI=ON -DZOVA_TESTS=ON -DZOVA_BENCH=ON
+# The Python module is built for Debian's own Python, which has the packages above.
+cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZOVA_GUI=ON -DZOVA_TESTS=ON -DZOVA_BENCH=ON \
+  -DPython3_EXECUTABLE=/usr/bin/python3
 cmake --build build

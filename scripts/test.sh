@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Builds and runs every test: the full build (core, runner, windows), an
-# install into a temporary prefix with its desktop files checked, the core
+# Builds and runs every test: the full build (core, runner, windows, the
+# Python module with its pytest tests), an install into a temporary prefix
+# with its desktop files and Python module checked, the core
 # again with the window layer off under AddressSanitizer and
 # UndefinedBehaviorSanitizer, and a bounded fuzz run of the model-file reader.
 set -euo pipefail
@@ -28,6 +29,10 @@ desktop=(env PATH="$prefix/bin:$PATH" XDG_DATA_HOME="$prefix/none" XDG_CONFIG_HO
          XDG_DATA_DIRS="$prefix/share:/usr/share")
 "${desktop[@]}" gio info -a standard::content-type examples/convergent-estuary.zvf | grep 'application/x-zova-model$' >/dev/null
 "${desktop[@]}" gio mime application/x-zova-model | grep '^Default application .*zova\.desktop$' >/dev/null
+# The Python module where the prefix's Python looks, importable from there.
+module=$(find "$prefix/lib" -path '*/python3*/*-packages/zova.*.so' | head -n 1)
+[ -n "$module" ] || { echo "not installed: the Python module zova" >&2; exit 1; }
+(cd "$prefix" && PYTHONPATH="$(dirname "$module")" /usr/bin/python3 -c 'import zova; zova.Model()')
 rm -rf "$prefix"
 trap - EXIT
 echo "installed files: present and valid"
