@@ -10,6 +10,7 @@
 #include "model/fields.h"
 #include "results/graphsetdialog.h"
 #include "text/datetime.h"
+#include "text/numtext.h"
 
 namespace zova::python {
 
@@ -64,8 +65,9 @@ void requireDigits(int index, std::string_view text, int longest) {
         throw FieldRefused(fieldCaption(index) + ": digits only, at most " + std::to_string(longest));
 }
 
-// "d/m/yyyy" with the mask's digit counts: day and month one or two digits,
-// the year three or four. Returns the parts, or nothing.
+// Numbers between separators with the mask's digit counts (for the date: day
+// and month one or two digits, the year three or four); false if the text
+// has another form.
 bool splitNumbers(std::string_view text, char separator, std::array<int, 3>& parts, int count,
                   const std::array<std::pair<int, int>, 3>& digits) {
     int k = 0;
@@ -73,7 +75,8 @@ bool splitNumbers(std::string_view text, char separator, std::array<int, 3>& par
     while (k < count) {
         const std::size_t end = k + 1 < count ? text.find(separator, start) : text.size();
         if (end == std::string_view::npos) return false;
-        const std::string_view part = text.substr(start, end - start);
+        // Blank digit positions of the mask read as spaces.
+        const std::string_view part = trimBlanks(text.substr(start, end - start));
         const int n = static_cast<int>(part.size());
         if (n < digits[k].first || n > digits[k].second || !allDigits(part)) return false;
         parts[k] = std::stoi(std::string(part));

@@ -315,7 +315,7 @@ with the branch dialog's checks (width, length and chezy greater than 0.1).)");
                                "The branch's number in its model (1 = at boundary A); None for a branch of its own.")
         .def("copy", [](const Branch& b) { return Branch(b.values()); },
              "A branch of its own with the same values (what Copy branch keeps for Paste).")
-        .def("__eq__", [](const Branch& a, const Branch& b) { return a.values() == b.values(); })
+        .def("__eq__", [](const Branch& a, const Branch& b) { return a.values() == b.values(); }, py::is_operator())
         .def("__repr__", &Branch::repr);
     {
         const char* docs[TBranchRecord::kFieldCount] = {
@@ -373,7 +373,7 @@ program's window.)");
         .def("copy", [](const ModelHandle& h) { return std::make_shared<ModelHandle>(h); })
         .def("__copy__", [](const ModelHandle& h) { return std::make_shared<ModelHandle>(h); })
         .def("__deepcopy__", [](const ModelHandle& h, py::handle) { return std::make_shared<ModelHandle>(h); })
-        .def("__eq__", [](const ModelHandle& a, const ModelHandle& b) { return a.model == b.model; })
+        .def("__eq__", [](const ModelHandle& a, const ModelHandle& b) { return a.model == b.model; }, py::is_operator())
         .def_property_readonly(
             "branches", [](const ModelPtr& h) { return Branches{h}; }, "The branch table.")
         .def_property_readonly(

@@ -122,7 +122,9 @@ def test_a_view_of_a_removed_branch_no_longer_reads():
 @pytest.mark.parametrize("name, text, stored", [
     ("MaskEdit20", "1/3/2026", "01/03/2026"),
     ("MaskEdit20", "29/02/2020", "29/02/2020"),
+    ("MaskEdit20", " 1/ 3/2026", "01/03/2026"),
     ("MaskEdit21", "6:30", "06:30"),
+    ("MaskEdit21", " 6:30", "06:30"),
     ("ComboBox1", "120", "120"),
     ("Edit67", "", ""),
     ("edit64", "1500", "1500"),
@@ -142,6 +144,8 @@ def test_fields_take_what_the_window_takes(name, text, stored):
     ("MaskEdit20", "01/03/26", "Invalid start date"),
     ("MaskEdit21", "24:00", "Invalid start time"),
     ("MaskEdit21", "12:5", "Invalid start time"),
+    ("MaskEdit21", "12:30:00", "Invalid start time"),
+    ("MaskEdit20", "  /  /    ", "Invalid start date"),
     ("ComboBox1", "15", "Output steps (minutes): one of 5, 10, 20, 30, 40, 60, 120"),
     ("Edit7", "", "Invalid value Calculations / output step.    "),
     ("Edit7", "000", "Invalid value Calculations / output step.    "),
