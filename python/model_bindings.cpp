@@ -308,7 +308,8 @@ zova.Branch(bottom, width, length, chezy, extra_storage_level=0, extra_storage_w
 initial_discharge=0, initial_level=0) makes a branch of its own, to insert into a model.
 model.branches[i] is branch i + 1 of that model: setting an attribute changes the model,
 with the branch dialog's checks (width, length and chezy greater than 0.1).)");
-    branch.def(py::init(&newBranch), py::arg("bottom") = py::none(), py::arg("width") = py::none(),
+    branch
+        .def(py::init(&newBranch), py::arg("bottom") = py::none(), py::arg("width") = py::none(),
              py::arg("length") = py::none(), py::arg("chezy") = py::none(), py::arg("extra_storage_level") = 0.0,
              py::arg("extra_storage_width") = 0.0, py::arg("initial_discharge") = 0.0, py::arg("initial_level") = 0.0)
         .def_property_readonly("number", &Branch::number,
@@ -334,11 +335,8 @@ with the branch dialog's checks (width, length and chezy greater than 0.1).)");
 Branch 1 (at boundary A) is index 0. insert, append, remove and item assignment follow
 the branch menu's rules and refuse with its messages.)")
         .def("__len__", &Branches::size)
-        .def("__getitem__", &Branches::at)
-        .def("__getitem__",
-             [](const Branches& b, const py::slice& s) {
-                 return py::list(b.list()[s]);
-             })
+        .def("__getitem__", &Branches::at, py::arg("index"))
+        .def("__getitem__", [](const Branches& b, const py::slice& s) { return py::list(b.list()[s]); })
         .def("__setitem__", &Branches::replace)
         .def("__delitem__", &Branches::remove)
         .def("__iter__", [](const Branches& b) { return py::iter(b.list()); })
@@ -356,8 +354,8 @@ degrees) of M2, and likewise for S2, K1 and O1. An empty field reads as None.)")
         .def_property(
             "z0", [](const Boundary& b) { return b.constant(0); },
             [](Boundary& b, py::handle v) { setField(*b.model, b.names()[0], v); }, "Mean level ZO (m).")
-        .def("__getitem__", &Boundary::get)
-        .def("__setitem__", &Boundary::set)
+        .def("__getitem__", &Boundary::get, py::arg("constituent"))
+        .def("__setitem__", &Boundary::set, py::arg("constituent"), py::arg("amplitude_and_phase"))
         .def_property_readonly_static("constituents", [](py::handle) { return py::make_tuple("M2", "S2", "K1", "O1"); })
         .def("__repr__", &Boundary::repr);
 

@@ -51,6 +51,7 @@ def test_insert_append_and_remove_renumber_as_the_menu_does():
     assert model.branches[1] == model.branches[2]
     model.branches[0] = branch(750)
     assert lengths(model) == [750, 2000, 2000, 3000, 3500, 4000]
+    assert [b.number for b in model.branches[-2:]] == [5, 6]
 
 
 def test_a_removal_empties_the_stored_series_codes_of_the_former_last_branch():
