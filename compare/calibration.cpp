@@ -36,6 +36,10 @@ Model calibratedModel(const Model& model, double factor) {
 Calibration calibrateChezy(const Model& model, const std::vector<ObservationSeries>& series,
                            const CalibrationOptions& options) {
     Calibration result;
+    if (!(options.lowest > 0 && options.lowest < options.highest && options.tolerance > 0)) {
+        result.message = "The factors to search must lie between two positive bounds, the lower first.";
+        return result;
+    }
     if (series.empty()) {
         result.message = "There are no observations to calibrate against.";
         return result;

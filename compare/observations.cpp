@@ -133,10 +133,11 @@ std::variant<std::vector<ObservationEntry>, ReadError> parseObservationList(std:
     forEachLine(text, [&](int number, std::string_view line) {
         if (isBlank(line)) return true;
         const std::size_t equals = line.find('=');
-        if (equals != std::string_view::npos && equals + 1 < line.size()) {
+        if (equals != std::string_view::npos) {
             const auto node = parseInt(line.substr(0, equals));
-            if (node && *node >= 1) {
-                entries.push_back({*node, std::string(line.substr(equals + 1))});
+            const std::string_view path = trimBlanks(line.substr(equals + 1));
+            if (node && *node >= 1 && !path.empty()) {
+                entries.push_back({*node, std::string(path)});
                 return true;
             }
         }

@@ -69,8 +69,8 @@ struct ObservationEntry {
 std::string observationListPath(const std::string& modelPath);
 
 // The entries of a list's text: one "NODE=PATH" line per file (NODE a whole
-// number from 1, blanks around it allowed; PATH everything after the first
-// "=", not empty); blank lines skipped; any other line refused with
+// number from 1; PATH everything after the first "=", not empty; blanks
+// around either dropped); blank lines skipped; any other line refused with
 // `fileName` and its number.
 std::variant<std::vector<ObservationEntry>, ReadError> parseObservationList(std::string_view text,
                                                                             std::string_view fileName);

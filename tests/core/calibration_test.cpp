@@ -257,6 +257,14 @@ TEST(Calibration, RefusesWhatItCannotCalibrate) {
         EXPECT_EQ(result.message, c.message) << c.what;
         EXPECT_EQ(result.runs, c.runs) << c.what;
     }
+    for (const auto& [lowest, highest] : {std::pair{0.0, 4.0}, {2.0, 2.0}, {4.0, 0.25}}) {
+        CalibrationOptions bounds;
+        bounds.lowest = lowest;
+        bounds.highest = highest;
+        const Calibration result = calibrateChezy(estuary(60), series, bounds);
+        EXPECT_EQ(result.status, CalibrationStatus::Failed) << lowest << " " << highest;
+        EXPECT_EQ(result.runs, 0);
+    }
     // The texts of the model's own run come back to be shown.
     const Calibration noBranches = calibrateChezy(ModelBuilder().hourlyFor(2).m2(1), atTheMouth);
     EXPECT_THAT(noBranches.shown, ::testing::ElementsAre(kNoBranchesMessage));

@@ -166,12 +166,12 @@ TEST(ObservationFile, ReadsAFileForItsNodeAndNamesAFileThatIsNotThere) {
 // ---- The list beside a model ----------------------------------------------
 
 TEST(ObservationList, ReadsNodeAndPathLinesAndRefusesOthersByLine) {
-    auto parsed = parseObservationList("5=h5.csv\r\n\r\n 12 =/data/a=b.csv\n", "m.zvf.observations");
+    auto parsed = parseObservationList("5=h5.csv\r\n\r\n 12 = /data/a=b 2.csv \n", "m.zvf.observations");
     ASSERT_TRUE(std::holds_alternative<std::vector<ObservationEntry>>(parsed));
     EXPECT_EQ(std::get<std::vector<ObservationEntry>>(parsed),
-              (std::vector<ObservationEntry>{{5, "h5.csv"}, {12, "/data/a=b.csv"}}));
+              (std::vector<ObservationEntry>{{5, "h5.csv"}, {12, "/data/a=b 2.csv"}}));
 
-    for (const char* line : {"h5.csv", "=h5.csv", "5=", "0=h5.csv", "-1=h5.csv", "x=h5.csv", "5.5=h5.csv"}) {
+    for (const char* line : {"h5.csv", "=h5.csv", "5=", "5=  ", "0=h5.csv", "-1=h5.csv", "x=h5.csv", "5.5=h5.csv"}) {
         auto refused = parseObservationList(std::string("5=h5.csv\n") + line + "\n", "m.zvf.observations");
         ASSERT_TRUE(std::holds_alternative<ReadError>(refused)) << line;
         EXPECT_THAT(std::get<ReadError>(refused).message, HasSubstr("\"m.zvf.observations\": line 2,")) << line;
