@@ -54,4 +54,17 @@ struct AnalysisError {
 // are accumulated once over the rows and factored once.
 std::variant<HarmonicAnalysis, AnalysisError> analyseHarmonics(const RunResults& results, int firstRow, int lastRow);
 
+// The same least-squares fit at arbitrary times: measurements that are
+// unevenly spaced or have gaps. `hours` are the times from the start of the
+// run (the convention above), in any order; every column holds one value per
+// time. The constituents are those of `selection` (for instance
+// selectConstituents over the span of the times); tied ones follow their
+// parents as above. An error when a column's length differs from the times',
+// a value is not finite, there are fewer times than unknowns, or the times
+// cannot tell the constituents apart (a gap where one of them would show).
+std::variant<std::vector<ColumnConstants>, AnalysisError> fitAtTimes(const std::vector<double>& hours,
+                                                                      const std::vector<std::vector<double>>& columns,
+                                                                      const ConstituentSelection& selection,
+                                                                      const Astronomy& astronomy);
+
 }  // namespace zova::analysis
