@@ -355,6 +355,8 @@ TEST_F(TidalAnalysisTest, AmplificationAndLagInMinutes) {
     ASSERT_LT(core.levels[0][Constituent::M4].amplitude, 0.01 * core.levels[0][Constituent::M2].amplitude);
     EXPECT_EQ(form->amplitudeChart()->title(m4), "");
     EXPECT_TRUE(form->amplitudeChart()->legendEntryRect(m4).isEmpty());
+    EXPECT_TRUE(form->amplitudeChart()->chartTitle().join(" ").contains("too small (under 1 % of M2)"))
+        << "the title says why the overtides are missing";
     EXPECT_TRUE(form->amplitudeChart()->isSlotVisible(m2()));
     captioned(form->chartMenu(form->amplitudeChart()), "Show the amplitudes")->trigger();
     EXPECT_EQ(form->amplitudeView(), AmplitudeView::Amplitude);

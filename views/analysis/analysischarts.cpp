@@ -116,8 +116,14 @@ void drawAmplitudes(Chart& chart, const analysis::HarmonicAnalysis& analysis,
                              return analysis.levels[n][c].amplitude;
                          });
     } else {
+        // The shallow-water tides have an amplification only where H1 has
+        // enough of them to give a phase; otherwise the title says why they are missing.
+        bool shallowDrawn = false;
+        for (Constituent c : {Constituent::M4, Constituent::MS4, Constituent::M6})
+            for (const analysis::NodeTide& node : line) shallowDrawn = shallowDrawn || node.amplification[analysis::indexOf(c)];
         chart.setChartTitle({"Amplification of the tidal constituents along the node line (amplitude / amplitude at H1)",
-                             "M4, MS4 and M6 arise inside the estuary: their lines start hidden (tick them in the legend)"});
+                             shallowDrawn ? "M4, MS4 and M6 arise inside the estuary: their lines start hidden (tick them in the legend)"
+                                          : "M4, MS4 and M6 arise inside the estuary: at H1 they are too small (under 1 % of M2) to compare with"});
         chart.setAxisTitle(ChartAxis::Left, "Amplification (-)");
         drawConstituents(chart, analysis, line.size(), [&](std::size_t n, Constituent c) {
             return line[n].amplification[analysis::indexOf(c)];
