@@ -250,4 +250,12 @@ std::variant<std::vector<ColumnConstants>, AnalysisError> fitAtTimes(const std::
     return out;
 }
 
+std::vector<std::string> analysisNotes(const RunResults& results, const HarmonicAnalysis& analysis) {
+    std::vector<std::string> notes;
+    if (std::string line = notSeparatedLine(analysis.selection, results.dtoutp); !line.empty())
+        notes.push_back(std::move(line));
+    if (results.stoppedByInstability) notes.emplace_back(kUnstableRunWarning);
+    return notes;
+}
+
 }  // namespace zova::analysis

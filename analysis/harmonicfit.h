@@ -67,4 +67,15 @@ std::variant<std::vector<ColumnConstants>, AnalysisError> fitAtTimes(const std::
                                                                       const ConstituentSelection& selection,
                                                                       const Astronomy& astronomy);
 
+// Said of every analysis of a run that stopped by instability, and when
+// there is no analysis of one: its last rows hold the blow-up.
+inline constexpr const char* kUnstableRunWarning =
+    "The run stopped because of instability: its last rows are unreliable, and so is an analysis that includes "
+    "them.";
+
+// What the user should know beside the constants, one line each: the
+// constituents the block did not separate (notSeparatedLine), and the
+// warning above when the run stopped by instability.
+std::vector<std::string> analysisNotes(const RunResults& results, const HarmonicAnalysis& analysis);
+
 }  // namespace zova::analysis
