@@ -2,6 +2,7 @@
 #pragma once
 
 #include <optional>
+#include <ostream>
 #include <string>
 
 #include "cli/options.h"
@@ -10,10 +11,14 @@
 
 namespace zova::cli {
 
-// Analyses `rows` of the run's tables and adds harmonics.csv to `files`.
-// When the rows lie outside the tables or are too short for the M2 tide, adds
-// nothing and returns the text for standard error (the runner then exits
-// with status 2 and writes no file).
-std::optional<std::string> addHarmonics(const RunResults& results, const RowRange& rows, OutputSet& files);
+// Analyses `rows` of the run's tables and adds harmonics.csv to `files`,
+// writing to `notes` what the analysis says beside the constants (the
+// constituents not separated, a run stopped by instability). When the rows
+// lie outside the tables or cannot be analysed, adds nothing and returns the
+// text for standard error: the runner then exits with status 2 and writes no
+// file, unless the run stopped by instability, whose tables are written
+// whatever the analysis can do.
+std::optional<std::string> addHarmonics(const RunResults& results, const RowRange& rows, OutputSet& files,
+                                        std::ostream& notes);
 
 }  // namespace zova::cli

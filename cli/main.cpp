@@ -118,9 +118,10 @@ int main(int argc, char** argv) {
         return kNotRun;
     }
     if (options.harmonics) {
-        if (const auto refusal = addHarmonics(results, *options.harmonics, files)) {
+        if (const auto refusal = addHarmonics(results, *options.harmonics, files, std::cerr)) {
             std::cerr << *refusal;
-            return kUsageError;
+            // The tables of a run stopped by instability stand whatever the analysis can do.
+            if (outcome != zova::RunOutcome::Stopped) return kUsageError;
         }
     }
     if (const auto failure = files.writeAll(options.outdir)) {
