@@ -49,6 +49,9 @@ py::dict harmonics(const RunResult& result, const Rows& rows) {
     }
     if (const auto* error = std::get_if<analysis::AnalysisError>(&outcome)) throw py::value_error(error->message);
     const auto& a = std::get<analysis::HarmonicAnalysis>(outcome);
+    // What zova-run says on standard error beside harmonics.csv.
+    const py::object warn = py::module_::import("warnings").attr("warn");
+    for (const std::string& note : analysis::analysisNotes(*result.tables, a)) warn(note, py::arg("stacklevel") = 2);
     const std::vector<analysis::Constituent> analysed = a.selection.analysedConstituents();
     py::dict out;
     addColumns(out, 'H', a.levels, analysed);
@@ -91,7 +94,8 @@ void bindAnalysis(py::module_& m) {
 
 rows is None (all rows) or (first, last), data rows counted from 1 as zova-run's --harmonics
 counts them. Returns {column: {"Z0": mean, "M2": (amplitude, phase), ...}} for H1.., Q1.., V1..,
-with the constituents the block resolves; phases in degrees, 0 to 360.)");
+with the constituents the block resolves; phases in degrees, 0 to 360. What the block did not
+separate, and a run stopped by instability, are said as warnings (UserWarning).)");
     m.def("statistics", &statistics, py::arg("result"), py::arg("rows") = py::none(),
           R"(The statistics window's maximum, minimum and average of every column.
 

@@ -1,4 +1,6 @@
 """zova.harmonics equals harmonics.csv and zova.statistics the statistics export, as zova-run writes them."""
+import warnings
+
 import pytest
 
 import zova
@@ -26,11 +28,25 @@ def assert_equal_to_file(analysis, lines):
             assert min(apart, 360 - apart) <= HALF_PHASE_DIGIT, (line[0], name)
 
 
+def analysed_with_notes(result, rows=None):
+    """The analysis and the texts of the warnings that came with it."""
+    with warnings.catch_warnings(record=True) as said:
+        warnings.simplefilter("always")
+        analysis = zova.harmonics(result, rows=rows)
+    return analysis, [str(w.message) for w in said]
+
+
+def runner_notes(written):
+    return [line[len("zova-run: --harmonics: "):] for line in written.stderr.splitlines()]
+
+
 @pytest.mark.parametrize("path", EXAMPLE_MODELS, ids=lambda p: p.stem)
 def test_harmonics_of_all_rows_equal_the_file(path, runner):
     written = runner(path, "--harmonics", "all")
     assert written.status == 0, written.stderr
-    assert_equal_to_file(zova.harmonics(zova.run(zova.Model.load(path))), written.lines("harmonics.csv"))
+    analysis, notes = analysed_with_notes(zova.run(zova.Model.load(path)))
+    assert_equal_to_file(analysis, written.lines("harmonics.csv"))
+    assert notes == runner_notes(written)
 
 
 def test_harmonics_of_a_block_equal_the_file(runner):
@@ -39,9 +55,19 @@ def test_harmonics_of_a_block_equal_the_file(runner):
     first, last = 2, len(result.times) - 3
     written = runner(path, "--harmonics", f"{first}-{last}")
     assert written.status == 0, written.stderr
-    analysis = zova.harmonics(result, rows=(first, last))
-    assert analysis != zova.harmonics(result)
+    analysis, notes = analysed_with_notes(result, rows=(first, last))
+    assert analysis != analysed_with_notes(result)[0]
     assert_equal_to_file(analysis, written.lines("harmonics.csv"))
+    assert notes == runner_notes(written)
+
+
+def test_a_block_that_separates_little_says_so_as_the_runner_does(runner):
+    path = EXAMPLE_MODELS[-1]
+    written = runner(path, "--harmonics", "1-200")
+    assert written.status == 0, written.stderr
+    analysis, notes = analysed_with_notes(zova.run(zova.Model.load(path)), rows=(1, 200))
+    assert_equal_to_file(analysis, written.lines("harmonics.csv"))
+    assert notes and notes == runner_notes(written)
 
 
 @pytest.mark.parametrize("rows", [(0, 10), (5, 4), (1, 100000)])
