@@ -9,6 +9,7 @@ by that at the mouth, node 1) along the estuary, one line per coefficient, into 
 """
 import argparse
 import pathlib
+import warnings
 
 import matplotlib
 
@@ -18,6 +19,8 @@ import matplotlib.pyplot as plt  # noqa: E402
 import zova  # noqa: E402
 
 HERE = pathlib.Path(__file__).resolve().parent
+# Which long-period constituents the runs cannot separate does not touch M2.
+warnings.filterwarnings("ignore", category=zova.AnalysisWarning)
 
 
 def amplification(model, chezy):

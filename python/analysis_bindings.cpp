@@ -18,6 +18,8 @@ namespace {
 
 using Rows = std::optional<std::pair<int, int>>;
 
+PyObject* analysisWarning = nullptr;
+
 // A block of data rows counted from 1, both ends included; all rows for None.
 std::pair<int, int> block(const RunResult& result, const Rows& rows) {
     const int count = result.tables->dataRows();
@@ -50,8 +52,8 @@ py::dict harmonics(const RunResult& result, const Rows& rows) {
     if (const auto* error = std::get_if<analysis::AnalysisError>(&outcome)) throw py::value_error(error->message);
     const auto& a = std::get<analysis::HarmonicAnalysis>(outcome);
     // What zova-run says on standard error beside harmonics.csv.
-    const py::object warn = py::module_::import("warnings").attr("warn");
-    for (const std::string& note : analysis::analysisNotes(*result.tables, a)) warn(note, py::arg("stacklevel") = 2);
+    for (const std::string& note : analysis::analysisNotes(*result.tables, a))
+        if (PyErr_WarnEx(analysisWarning, note.c_str(), 2) != 0) throw py::error_already_set();
     const std::vector<analysis::Constituent> analysed = a.selection.analysedConstituents();
     py::dict out;
     addColumns(out, 'H', a.levels, analysed);
@@ -89,13 +91,17 @@ py::dict statistics(const RunResult& result, const Rows& rows) {
 }  // namespace
 
 void bindAnalysis(py::module_& m) {
+    analysisWarning = PyErr_NewExceptionWithDoc(
+        "zova.AnalysisWarning", "What an analysis says beside its numbers: constituents the rows did not separate, "
+        "a run stopped by instability.", PyExc_UserWarning, nullptr);
+    m.add_object("AnalysisWarning", py::handle(analysisWarning));
     m.def("harmonics", &harmonics, py::arg("result"), py::arg("rows") = py::none(),
           R"(The tidal analysis of every column of a run, as harmonics.csv holds it.
 
 rows is None (all rows) or (first, last), data rows counted from 1 as zova-run's --harmonics
 counts them. Returns {column: {"Z0": mean, "M2": (amplitude, phase), ...}} for H1.., Q1.., V1..,
 with the constituents the block resolves; phases in degrees, 0 to 360. What the block did not
-separate, and a run stopped by instability, are said as warnings (UserWarning).)");
+separate, and a run stopped by instability, are said as warnings (zova.AnalysisWarning).)");
     m.def("statistics", &statistics, py::arg("result"), py::arg("rows") = py::none(),
           R"(The statistics window's maximum, minimum and average of every column.
 

@@ -33,6 +33,7 @@ def analysed_with_notes(result, rows=None):
     with warnings.catch_warnings(record=True) as said:
         warnings.simplefilter("always")
         analysis = zova.harmonics(result, rows=rows)
+    assert all(w.category is zova.AnalysisWarning for w in said)
     return analysis, [str(w.message) for w in said]
 
 

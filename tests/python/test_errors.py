@@ -122,6 +122,7 @@ def test_wrong_arguments_raise(call):
         call(model)
 
 
+@pytest.mark.filterwarnings("ignore::zova.AnalysisWarning")
 def test_garbage_files_load_or_fail_and_whatever_loads_runs_or_is_refused(tmp_path):
     rng = random.Random(18)
     good = EXAMPLE_MODELS[0].read_bytes()
