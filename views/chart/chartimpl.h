@@ -104,8 +104,8 @@ struct Chart::Impl {
 
     // chartpictures.cpp
     QPixmap shownPixmap();
-    bool writePicture(const QString& fileName);
-    bool writeSvg(const QString& fileName);
+    QByteArray svg();
+    static QByteArray withFallbackFamilies(const QByteArray& svg);
 };
 
 }  // namespace zova::gui
