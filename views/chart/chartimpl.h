@@ -103,7 +103,7 @@ struct Chart::Impl {
     void placeMarks();
 
     // chartpictures.cpp
-    QPixmap shownPixmap();
+    QImage shownImage();
     QByteArray svg();
     static QByteArray withFallbackFamilies(const QByteArray& svg);
 };

@@ -41,12 +41,12 @@ private:
     bool shown_;
 };
 
-QByteArray encoded(const QPixmap& pixmap, const char* format) {
+QByteArray encoded(const QImage& image, const char* format) {
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
     QImageWriter writer(&buffer, format);
-    if (pixmap.isNull() || !writer.write(pixmap.toImage())) return {};
+    if (image.isNull() || !writer.write(image)) return {};
     return bytes;
 }
 
@@ -61,8 +61,8 @@ PictureFormat Chart::pictureFormat(const QString& fileName) {
 
 QByteArray Chart::picture(PictureFormat format) {
     switch (format) {
-        case PictureFormat::Bmp: return encoded(d->shownPixmap(), "BMP");
-        case PictureFormat::Png: return encoded(d->shownPixmap(), "PNG");
+        case PictureFormat::Bmp: return encoded(d->shownImage(), "BMP");
+        case PictureFormat::Png: return encoded(d->shownImage(), "PNG");
         case PictureFormat::Svg: return d->svg();
     }
     return {};
@@ -84,15 +84,16 @@ bool Chart::savePicture(const QString& fileName, std::string* failure) {
     return !error;
 }
 
-QPixmap Chart::Impl::shownPixmap() {
+QImage Chart::Impl::shownImage() {
     drawIfChanged();
     plot->deselectAll();
     const ReadoutHidden hidden(readout);
     // The pixels already drawn for the screen, in device pixels, with the
     // widgets laid over the plot. QCustomPlot's own saveBmp draws everything
     // again without its fast line drawing: 3 s for the largest graph instead
-    // of a few milliseconds.
-    return q->grab();
+    // of a few milliseconds. The plot covers the whole chart, so the picture
+    // is opaque: no alpha channel in the files.
+    return q->grab().toImage().convertToFormat(QImage::Format_RGB32);
 }
 
 QByteArray Chart::Impl::svg() {
@@ -134,7 +135,7 @@ QByteArray Chart::Impl::withFallbackFamilies(const QByteArray& svg) {
     return text.toUtf8();
 }
 
-QImage Chart::image() { return d->shownPixmap().toImage(); }
+QImage Chart::image() { return d->shownImage(); }
 
 void Chart::copyToClipboard() { QGuiApplication::clipboard()->setImage(image()); }
 
