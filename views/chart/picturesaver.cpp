@@ -19,8 +19,9 @@ bool PictureSaver::save(Chart& chart) {
         return false;
     }
     fileName_ = *chosen;
-    if (!chart.savePicture(QString::fromStdString(fileName_))) {
-        ui_.error("The picture could not be written to the file " + fileName_);
+    std::string failure;
+    if (!chart.savePicture(QString::fromStdString(fileName_), &failure)) {
+        ui_.error(failure);
         return false;
     }
     ui_.message(bitmapSavedMessage(fileName_));
