@@ -6,7 +6,7 @@
 #include <string>
 
 #include "analysis/harmonicfit.h"
-#include "simulation/results.h"
+#include "results/common/runresults.h"
 
 namespace zova::analysis {
 

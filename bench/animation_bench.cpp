@@ -21,12 +21,12 @@
 
 #include "bench/benchmodels.h"
 #include "model/modelfile.h"
-#include "results/nodegraph.h"
+#include "results/longitudinal/nodegraph.h"
 #include "simulation/run.h"
 #include "support/fakeui.h"
 #include "views/chart/chart.h"
 #include "views/longitudinal/tideanimation.h"
-#include "views/look.h"
+#include "views/common/look.h"
 #include "bench/windowtiming.h"
 
 using zova::NodeQuantity;

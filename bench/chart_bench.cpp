@@ -16,7 +16,7 @@
 
 #include "text/datetime.h"
 #include "views/chart/chart.h"
-#include "views/look.h"
+#include "views/common/look.h"
 #include "bench/windowtiming.h"
 
 using zova::gui::Chart;

@@ -16,12 +16,12 @@
 #include <vector>
 
 #include "bench/benchmodels.h"
-#include "simulation/results.h"
+#include "results/common/runresults.h"
 #include "simulation/run.h"
 #include "views/chart/chart.h"
 #include "views/longitudinal/nodegraphform.h"
 #include "views/longitudinal/statisticsgraphform.h"
-#include "views/look.h"
+#include "views/common/look.h"
 #include "bench/windowtiming.h"
 
 namespace {

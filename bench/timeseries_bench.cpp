@@ -15,7 +15,7 @@
 #include "bench/benchmodels.h"
 #include "simulation/run.h"
 #include "views/chart/chart.h"
-#include "views/look.h"
+#include "views/common/look.h"
 #include "views/timeseries/timeseriesgraphform.h"
 #include "bench/windowtiming.h"
 

@@ -6,7 +6,7 @@
 
 #include "cli/options.h"
 #include "cli/outputset.h"
-#include "simulation/results.h"
+#include "results/common/runresults.h"
 
 namespace zova::cli {
 

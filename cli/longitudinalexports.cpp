@@ -3,9 +3,9 @@
 
 #include <algorithm>
 
-#include "results/nodegraph.h"
-#include "results/statistics.h"
-#include "simulation/results.h"
+#include "results/longitudinal/nodegraph.h"
+#include "results/longitudinal/statistics.h"
+#include "results/common/runresults.h"
 #include "text/numtext.h"
 
 namespace zova::cli {

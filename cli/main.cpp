@@ -14,9 +14,9 @@
 #include "cli/outputset.h"
 #include "cli/progressline.h"
 #include "model/modelfile.h"
-#include "results/seriesexport.h"
+#include "results/timeseries/seriesexport.h"
 #include "simulation/run.h"
-#include "simulation/tabletext.h"
+#include "results/common/tabletext.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 
 #include <vector>
 
-#include "results/seriestable.h"
+#include "results/timeseries/seriestable.h"
 #include "cli/longitudinalexports.h"
 #include "text/numtext.h"
 

@@ -1,6 +1,6 @@
 // Result grid with fixed header row and date-time column.
 #include "resultgrid.h"
-#include "views/look.h"
+#include "views/common/look.h"
 
 #include <QAbstractButton>
 #include <QEvent>
@@ -8,7 +8,7 @@
 #include <QPainter>
 
 #include "resulttablemodel.h"
-#include "simulation/resulttable.h"
+#include "results/common/resulttable.h"
 
 namespace zova::gui {
 

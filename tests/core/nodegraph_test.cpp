@@ -4,7 +4,7 @@
 
 #include <set>
 
-#include "results/nodegraph.h"
+#include "results/longitudinal/nodegraph.h"
 #include "support/resultsbuilder.h"
 
 namespace zova {

@@ -1,6 +1,6 @@
 // Export lines and file of a time series graph, the selected rows table and
 // the texts of the bitmap save.
-#include "results/seriesexport.h"
+#include "results/timeseries/seriesexport.h"
 
 #include <gtest/gtest.h>
 

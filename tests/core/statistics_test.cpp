@@ -5,7 +5,7 @@
 
 #include <algorithm>
 
-#include "results/statistics.h"
+#include "results/longitudinal/statistics.h"
 #include "simulation/run.h"
 #include "support/fakeui.h"
 #include "support/modelbuilder.h"

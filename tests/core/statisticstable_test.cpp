@@ -2,7 +2,7 @@
 // and the window titles.
 #include <gtest/gtest.h>
 
-#include "results/statisticstable.h"
+#include "results/longitudinal/statisticstable.h"
 #include "support/resultsbuilder.h"
 
 namespace zova {

@@ -1,5 +1,5 @@
 // The graph window's rules: slots, axis titles and switches, and its texts.
-#include "results/timeseriesgraph.h"
+#include "results/timeseries/timeseriesgraph.h"
 
 #include <gtest/gtest.h>
 

@@ -22,12 +22,12 @@
 #include "analysis/harmonicsexport.h"
 #include "analysistable.h"
 #include "views/longitudinal/datelists.h"
-#include "views/longitudinal/formparts.h"
-#include "results/textexport.h"
-#include "results/statistics.h"
-#include "views/windowsize.h"
+#include "views/common/formparts.h"
+#include "exports/textexport.h"
+#include "results/longitudinal/statistics.h"
+#include "views/common/windowsize.h"
 #include "views/chart/chart.h"
-#include "views/look.h"
+#include "views/common/look.h"
 
 namespace zova::gui {
 

@@ -12,7 +12,7 @@
 #include "analysis/harmonicfit.h"
 #include "analysischarts.h"
 #include "model/model.h"
-#include "simulation/results.h"
+#include "results/common/runresults.h"
 #include "ui/userinterface.h"
 #include "views/chart/picturesaver.h"
 

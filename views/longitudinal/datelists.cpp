@@ -1,8 +1,8 @@
 // The date/time lists of the node graph and statistics windows.
 #include "datelists.h"
 
-#include "results/nodegraph.h"
-#include "simulation/results.h"
+#include "results/longitudinal/nodegraph.h"
+#include "results/common/runresults.h"
 
 namespace zova::gui {
 

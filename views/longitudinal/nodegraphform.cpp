@@ -10,13 +10,13 @@
 #include <QVBoxLayout>
 
 #include "datelists.h"
-#include "formparts.h"
+#include "views/common/formparts.h"
 #include "model/model.h"
-#include "results/textexport.h"
-#include "simulation/results.h"
+#include "exports/textexport.h"
+#include "results/common/runresults.h"
 #include "views/chart/chart.h"
 #include "views/chart/picturesaver.h"
-#include "views/look.h"
+#include "views/common/look.h"
 
 namespace zova::gui {
 

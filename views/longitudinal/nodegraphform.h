@@ -9,7 +9,7 @@
 #include <memory>
 #include <string>
 
-#include "results/nodegraph.h"
+#include "results/longitudinal/nodegraph.h"
 
 class QHBoxLayout;
 class QLabel;

@@ -13,13 +13,13 @@
 #include <climits>
 
 #include "datelists.h"
-#include "formparts.h"
+#include "views/common/formparts.h"
 #include "statisticstableform.h"
-#include "results/textexport.h"
-#include "simulation/results.h"
+#include "exports/textexport.h"
+#include "results/common/runresults.h"
 #include "views/chart/chart.h"
 #include "views/chart/picturesaver.h"
-#include "views/look.h"
+#include "views/common/look.h"
 
 namespace zova::gui {
 

@@ -8,7 +8,7 @@
 #include <memory>
 #include <utility>
 
-#include "results/statistics.h"
+#include "results/longitudinal/statistics.h"
 
 class QAction;
 class QLabel;

@@ -12,11 +12,11 @@
 #include <algorithm>
 #include <climits>
 
-#include "formparts.h"
-#include "results/statisticstable.h"
+#include "views/common/formparts.h"
+#include "results/longitudinal/statisticstable.h"
 #include "statisticsgraphform.h"
 #include "views/chart/chart.h"
-#include "views/look.h"
+#include "views/common/look.h"
 
 namespace zova::gui {
 

@@ -5,7 +5,7 @@
 
 #include <QDialog>
 
-#include "results/nodeline.h"
+#include "results/longitudinal/nodeline.h"
 
 class QTableWidget;
 

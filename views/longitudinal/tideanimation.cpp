@@ -13,12 +13,12 @@
 #include <limits>
 #include <tuple>
 
-#include "results/cellvalue.h"
-#include "results/statistics.h"
-#include "simulation/results.h"
+#include "results/common/cellvalue.h"
+#include "results/longitudinal/statistics.h"
+#include "results/common/runresults.h"
 #include "text/numtext.h"
 #include "views/chart/chart.h"
-#include "views/look.h"
+#include "views/common/look.h"
 
 namespace zova::gui {
 

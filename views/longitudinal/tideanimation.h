@@ -15,7 +15,7 @@
 #include <optional>
 #include <vector>
 
-#include "results/nodeline.h"
+#include "results/longitudinal/nodeline.h"
 
 class QComboBox;
 class QLabel;

@@ -17,13 +17,13 @@
 #include "celltablemodel.h"
 #include "model/fields.h"
 #include "model/model.h"
-#include "results/seriesexport.h"
-#include "results/timelabels.h"
+#include "results/timeseries/seriesexport.h"
+#include "results/timeseries/timelabels.h"
 #include "selectedseriesform.h"
 #include "text/numtext.h"
-#include "views/windowsize.h"
+#include "views/common/windowsize.h"
 #include "views/chart/chart.h"
-#include "views/look.h"
+#include "views/common/look.h"
 
 namespace zova::gui {
 

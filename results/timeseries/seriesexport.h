@@ -7,8 +7,8 @@
 #include <string_view>
 #include <vector>
 
-#include "results/seriestable.h"
-#include "results/textexport.h"
+#include "results/timeseries/seriestable.h"
+#include "exports/textexport.h"
 #include "ui/userinterface.h"
 
 namespace zova {

@@ -1,9 +1,9 @@
 // Maximum, minimum and average along the node line over a range of rows.
 #include "statistics.h"
 
-#include "results/textexport.h"
-#include "results/cellvalue.h"
-#include "simulation/results.h"
+#include "exports/textexport.h"
+#include "results/common/cellvalue.h"
+#include "results/common/runresults.h"
 #include "text/numtext.h"
 
 namespace zova {

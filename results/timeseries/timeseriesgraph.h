@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "results/seriestable.h"
+#include "results/timeseries/seriestable.h"
 
 namespace zova {
 

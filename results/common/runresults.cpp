@@ -1,5 +1,5 @@
 // The empty results of start-up.
-#include "results.h"
+#include "runresults.h"
 
 namespace zova {
 

@@ -1,7 +1,7 @@
 // Which table and how many columns each quantity along the node line reads.
 #include "nodeline.h"
 
-#include "simulation/results.h"
+#include "results/common/runresults.h"
 
 namespace zova {
 

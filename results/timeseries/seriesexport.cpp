@@ -3,7 +3,7 @@
 
 #include <algorithm>
 
-#include "results/textexport.h"
+#include "exports/textexport.h"
 #include "text/numtext.h"
 
 namespace zova {

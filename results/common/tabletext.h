@@ -5,7 +5,7 @@
 #include <ostream>
 #include <string>
 
-#include "simulation/resulttable.h"
+#include "results/common/resulttable.h"
 
 namespace zova {
 

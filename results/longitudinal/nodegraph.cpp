@@ -3,8 +3,8 @@
 
 #include <algorithm>
 
-#include "results/textexport.h"
-#include "simulation/results.h"
+#include "exports/textexport.h"
+#include "results/common/runresults.h"
 #include "text/numtext.h"
 
 namespace zova {

@@ -3,7 +3,7 @@
 // reads it through a const reference.
 #pragma once
 
-#include "simulation/resulttable.h"
+#include "results/common/resulttable.h"
 #include "text/datetime.h"
 
 namespace zova {

@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "results/seriestable.h"
+#include "results/timeseries/seriestable.h"
 #include "ui/userinterface.h"
 
 namespace zova {

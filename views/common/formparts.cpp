@@ -9,8 +9,8 @@
 #include <QShortcut>
 
 #include "views/chart/chart.h"
-#include "views/look.h"
-#include "views/windowsize.h"
+#include "views/common/look.h"
+#include "views/common/windowsize.h"
 
 namespace zova::gui {
 

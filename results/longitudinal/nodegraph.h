@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "results/nodeline.h"
+#include "results/longitudinal/nodeline.h"
 #include "ui/userinterface.h"
 
 namespace zova {

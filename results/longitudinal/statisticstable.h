@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "results/nodeline.h"
-#include "results/statistics.h"
+#include "results/longitudinal/nodeline.h"
+#include "results/longitudinal/statistics.h"
 
 namespace zova {
 
