@@ -22,7 +22,7 @@
 using zova::gui::Chart;
 using zova::gui::ChartAxis;
 using zova::gui::SlotKind;
-using zova::gui::ValueAxis;
+using zova::ValueAxis;
 
 namespace {
 

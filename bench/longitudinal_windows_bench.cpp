@@ -62,7 +62,7 @@ void statisticsWindow(const RunResults& results, UserInterface& ui) {
     const Figures open = measure(5, [&](int) {
         gui::TStatisticsGraphForm form(results, ui);
         DrawCount count;
-        count.watch({form.chart(NodeQuantity::H), form.chart(NodeQuantity::Q), form.chart(NodeQuantity::V)});
+        count.watch({form.chart(Quantity::H), form.chart(Quantity::Q), form.chart(Quantity::V)});
         form.show();
         settle();
         if (count.drawings < 3) std::fprintf(stderr, "statistics charts not drawn\n");
@@ -107,7 +107,7 @@ void nodeGraphWindow(const RunResults& results, const Model& model, UserInterfac
     settle();
     QAbstractItemModel* times = form.timeList()->model();
     DrawCount count;
-    count.watch({form.chart(NodeQuantity::H), form.chart(NodeQuantity::Q), form.chart(NodeQuantity::V)});
+    count.watch({form.chart(Quantity::H), form.chart(Quantity::Q), form.chart(Quantity::V)});
     // Five times ticked one by one, then ticks and unticks with five drawn.
     const int items[] = {1, 7000, 14000, 21000, 28000, 25000, 25000, 1, 1, 3500, 3500, 7000, 7000};
     int ticks = 0;

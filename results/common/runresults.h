@@ -3,10 +3,19 @@
 // reads it through a const reference.
 #pragma once
 
+#include "results/common/quantity.h"
 #include "results/common/resulttable.h"
 #include "text/datetime.h"
 
 namespace zova {
+
+// A block of consecutive result rows, firstRow <= lastRow; row 1 is the first
+// data row (the first output of the run).
+struct RowBlock {
+    int firstRow = 1;
+    int lastRow = 1;
+    bool operator==(const RowBlock&) const = default;
+};
 
 struct RunResults {
     ResultTable grid_H;  // water levels per node, column k = node k
@@ -28,6 +37,15 @@ struct RunResults {
     bool hasResults() const { return !grid_H.cell(1, 1).empty(); }
     // Data rows of the tables (row count less the header row).
     int dataRows() const { return grid_H.rowCount() - 1; }
+    // The last data row, which is the number of data rows.
+    int lastRow() const { return dataRows(); }
+    // Every data row: 1 .. lastRow().
+    RowBlock allRows() const { return {1, lastRow()}; }
+    // Hours from the first data row to data row `row`: row - 1 output steps.
+    double hoursSinceStart(int row) const { return (row - 1) * static_cast<double>(dtoutp) / 60; }
+
+    // The table of a quantity: grid_H, grid_Q, grid_V, and grid_C for C (and None).
+    const ResultTable& table(Quantity quantity) const;
 };
 
 }  // namespace zova

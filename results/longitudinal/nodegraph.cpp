@@ -14,19 +14,17 @@ namespace {
 constexpr std::string_view kQuantityNames[3] = {"Waterlevels (0-level + m)", "Discharges (m3/sec)",
                                                 "Velocities (m/sec)"};
 
-char letterOf(NodeQuantity quantity) { return "HQV"[static_cast<int>(quantity)]; }
-
 // Appends the line of time-list item `row` to one chart; false (with the error
 // set) when a cell is not a number.
-bool drawLine(const RunResults& results, NodeQuantity quantity, int row, const std::string& time,
+bool drawLine(const RunResults& results, Quantity quantity, int row, const std::string& time,
               std::vector<NodeLine>& lines, std::vector<std::string>& cvslist, NodeGraphs& graphs) {
     NodeLine& line = lines.emplace_back();
     line.title = time;
-    if (quantity != NodeQuantity::H) {
+    if (quantity != Quantity::H) {
         line.singlePointAsPoint = true;
         line.valueMarks = showsValueMarks(results.nrnode);
     }
-    const ResultTable& table = tableOf(results, quantity);
+    const ResultTable& table = results.table(quantity);
     const int columns = columnsOf(results, quantity);
     for (int k = 1; k <= columns; ++k) {
         const std::string_view text = trimBlanks(table.cell(k, row));
@@ -35,7 +33,7 @@ bool drawLine(const RunResults& results, NodeQuantity quantity, int row, const s
             graphs.error = notAValidFloat(text);
             return false;
         }
-        std::string label = letterOf(quantity) + std::to_string(k);
+        std::string label = std::string(quantityLetter(quantity)) + std::to_string(k);
         cvslist.push_back(time + "," + label + "," + std::string(text));
         line.points.push_back({static_cast<double>(k - 1), *value, std::move(label)});
     }
@@ -57,11 +55,11 @@ std::vector<std::string> timeListItems(const RunResults& results) {
     return items;
 }
 
-const std::vector<NodeLine>& NodeGraphs::lines(NodeQuantity quantity) const {
+const std::vector<NodeLine>& NodeGraphs::lines(Quantity quantity) const {
     switch (quantity) {
-        case NodeQuantity::H: return linesH;
-        case NodeQuantity::Q: return linesQ;
-        case NodeQuantity::V: break;
+        case Quantity::H: return linesH;
+        case Quantity::Q: return linesQ;
+        case Quantity::V: break;
     }
     return linesV;
 }
@@ -73,9 +71,9 @@ NodeGraphs drawNodeGraphs(const RunResults& results, const std::vector<bool>& ti
         if (!ticked[r]) continue;
         const std::string time(results.grid_H.cell(0, r));
         // The three charts advance together, so they always show the same times.
-        if (!drawLine(results, NodeQuantity::H, r, time, graphs.linesH, graphs.cvslistH, graphs) ||
-            !drawLine(results, NodeQuantity::Q, r, time, graphs.linesQ, graphs.cvslistQ, graphs) ||
-            !drawLine(results, NodeQuantity::V, r, time, graphs.linesV, graphs.cvslistV, graphs))
+        if (!drawLine(results, Quantity::H, r, time, graphs.linesH, graphs.cvslistH, graphs) ||
+            !drawLine(results, Quantity::Q, r, time, graphs.linesQ, graphs.cvslistQ, graphs) ||
+            !drawLine(results, Quantity::V, r, time, graphs.linesV, graphs.cvslistV, graphs))
             break;
     }
     return graphs;
@@ -108,25 +106,25 @@ std::string nodeGraphCaption(std::string_view jobName) {
     return "Node Graphs            Job Name: " + std::string(jobName);
 }
 
-std::string nodeGraphChartTitle(NodeQuantity quantity, std::string_view jobName) {
-    return "Job Name: " + std::string(jobName) + "   -   " + std::string(kQuantityNames[static_cast<int>(quantity)]);
+std::string nodeGraphChartTitle(Quantity quantity, std::string_view jobName) {
+    return "Job Name: " + std::string(jobName) + "   -   " + std::string(kQuantityNames[index(quantity)]);
 }
 
-std::string_view nodeGraphAxisTitle(NodeQuantity quantity) {
+std::string_view nodeGraphAxisTitle(Quantity quantity) {
     constexpr std::string_view titles[3] = {"Waterlevels (0-level + m)", "Discharges (m3/sec)",
                                             "Velocities (m/sec) "};
-    return titles[static_cast<int>(quantity)];
+    return titles[index(quantity)];
 }
 
-std::string_view nodeGraphBitmapCommand(NodeQuantity quantity) {
+std::string_view nodeGraphBitmapCommand(Quantity quantity) {
     constexpr std::string_view commands[3] = {"Save waterlevel graph  as bitmap (BMP)",
                                               "Save discharges graph  as bitmap (BMP)",
                                               "Save velocities graph  as bitmap (BMP)"};
-    return commands[static_cast<int>(quantity)];
+    return commands[index(quantity)];
 }
 
-std::string_view nodeGraphExportCommand(NodeQuantity quantity) {
-    return quantity == NodeQuantity::Q ? "export node graph series H, Q and V  (CSV  format)"
+std::string_view nodeGraphExportCommand(Quantity quantity) {
+    return quantity == Quantity::Q ? "export node graph series H, Q and V  (CSV  format)"
                                        : "export node graph series H, Q and V  (CSV format)";
 }
 

@@ -6,14 +6,11 @@
 #include <string>
 #include <vector>
 
+#include "results/common/quantity.h"
+
 namespace zova {
 
-class ResultTable;
 struct RunResults;
-
-// The three quantities along the node line; the values are the statistics
-// table's codes (0 H, 1 Q, 2 V).
-enum class NodeQuantity { H = 0, Q = 1, V = 2 };
 
 struct NodeLinePoint {
     double x = 0;       // 0, 1, 2 ... in the order appended
@@ -28,10 +25,8 @@ struct NodeLine {
     bool valueMarks = false;          // each point shows its label and value
 };
 
-// The result table of a quantity: grid_H, grid_Q or grid_V.
-const ResultTable& tableOf(const RunResults& results, NodeQuantity quantity);
-// Its value columns: nrnode for H, nrbran for Q and V.
-int columnsOf(const RunResults& results, NodeQuantity quantity);
+// The value columns of H, Q or V: nrnode for H, nrbran for Q and V.
+int columnsOf(const RunResults& results, Quantity quantity);
 
 // Value marks are shown on Q and V lines when the run had a single branch.
 inline bool showsValueMarks(int nrnode) { return nrnode < 3; }

@@ -10,8 +10,6 @@ namespace zova {
 
 namespace {
 
-constexpr int index(NodeQuantity quantity) { return static_cast<int>(quantity); }
-
 struct Target {
     std::vector<long double>& max;
     std::vector<long double>& min;
@@ -19,22 +17,22 @@ struct Target {
     std::array<NodeLine, 3>& chart;
 };
 
-Target targetOf(Statistics& s, NodeQuantity quantity) {
+Target targetOf(Statistics& s, Quantity quantity) {
     switch (quantity) {
-        case NodeQuantity::H: return {s.maxH, s.minH, s.averageH, s.chartH};
-        case NodeQuantity::Q: return {s.maxQ, s.minQ, s.averageQ, s.chartQ};
-        case NodeQuantity::V: break;
+        case Quantity::H: return {s.maxH, s.minH, s.averageH, s.chartH};
+        case Quantity::Q: return {s.maxQ, s.minQ, s.averageQ, s.chartQ};
+        case Quantity::V: break;
     }
     return {s.maxV, s.minV, s.averageV, s.chartV};
 }
 
-void setUpChart(std::array<NodeLine, 3>& chart, NodeQuantity quantity, int nrnode) {
+void setUpChart(std::array<NodeLine, 3>& chart, Quantity quantity, int nrnode) {
     constexpr std::string_view things[3] = {"waterlevel", "discharge", "velocity"};
     const std::string thing(things[index(quantity)]);
     chart[0].title = "Maximum " + thing;
     chart[1].title = "Average " + thing;
     chart[2].title = "Minumum " + thing;
-    if (quantity != NodeQuantity::H)
+    if (quantity != Quantity::H)
         for (NodeLine& line : chart) {
             line.singlePointAsPoint = true;
             line.valueMarks = showsValueMarks(nrnode);
@@ -85,12 +83,12 @@ bool scanColumn(const ResultTable& table, int k, int firstrow, int lastrow, Colu
 }
 
 // One quantity; false (with the error set) when a cell is not a number.
-bool computeQuantity(const RunResults& results, NodeQuantity quantity, Statistics& s) {
-    const ResultTable& table = tableOf(results, quantity);
+bool computeQuantity(const RunResults& results, Quantity quantity, Statistics& s) {
+    const ResultTable& table = results.table(quantity);
     const int columns = columnsOf(results, quantity);
     Target t = targetOf(s, quantity);
     setUpChart(t.chart, quantity, results.nrnode);
-    const bool levels = quantity == NodeQuantity::H;
+    const bool levels = quantity == Quantity::H;
     const ColumnScan start{levels ? -100000000.0L : -1000000.0L, levels ? 100000000.0L : 1000000.0L, 0, false};
 
     std::vector<ColumnScan> scans(static_cast<std::size_t>(columns), start);
@@ -141,11 +139,11 @@ void appendLine(std::string& out, std::string_view line) {
 
 }  // namespace
 
-const std::array<NodeLine, 3>& Statistics::chart(NodeQuantity quantity) const {
+const std::array<NodeLine, 3>& Statistics::chart(Quantity quantity) const {
     switch (quantity) {
-        case NodeQuantity::H: return chartH;
-        case NodeQuantity::Q: return chartQ;
-        case NodeQuantity::V: break;
+        case Quantity::H: return chartH;
+        case Quantity::Q: return chartQ;
+        case Quantity::V: break;
     }
     return chartV;
 }
@@ -162,13 +160,13 @@ Statistics computeStatistics(const RunResults& results, int firstrow, int lastro
     s.maxQ.assign(static_cast<std::size_t>(results.nrbran), 0.0L);
     s.minQ = s.averageQ = s.maxV = s.minV = s.averageV = s.maxQ;
     s.cvs.reserve(static_cast<std::size_t>(results.nrnode + 2 * results.nrbran));
-    for (NodeQuantity quantity : {NodeQuantity::H, NodeQuantity::Q, NodeQuantity::V})
+    for (Quantity quantity : {Quantity::H, Quantity::Q, Quantity::V})
         if (!computeQuantity(results, quantity, s)) break;
     return s;
 }
 
 Statistics computeStatisticsOverAll(const RunResults& results) {
-    return computeStatistics(results, 1, results.grid_H.rowCount() - 1);
+    return computeStatistics(results, 1, results.lastRow());
 }
 
 std::string statisticsCaption(const Statistics& statistics) {
@@ -197,7 +195,7 @@ StatisticsListMenu statisticsListMenu(const RunResults& results, int blockFirst,
     return menu;
 }
 
-std::string_view statisticsChartTitle(NodeQuantity quantity) {
+std::string_view statisticsChartTitle(Quantity quantity) {
     constexpr std::string_view titles[3] = {
         "Maximum, minimum and average waterlevels  along nodeline (m)",
         "Maximum, minimum and average discharges along nodeline (m3/sec) ",
@@ -205,13 +203,13 @@ std::string_view statisticsChartTitle(NodeQuantity quantity) {
     return titles[index(quantity)];
 }
 
-std::string_view statisticsAxisTitle(NodeQuantity quantity) {
+std::string_view statisticsAxisTitle(Quantity quantity) {
     constexpr std::string_view titles[3] = {"Waterlevel  H  (m)", "Discharge Q (m3/sec)", "Velocity V (m/sec)"};
     return titles[index(quantity)];
 }
 
-std::string_view statisticsChartHint(NodeQuantity quantity) {
-    return quantity == NodeQuantity::H ? "Click on title to show details " : "Click on title to show details";
+std::string_view statisticsChartHint(Quantity quantity) {
+    return quantity == Quantity::H ? "Click on title to show details " : "Click on title to show details";
 }
 
 FileDialogOptions statisticsExportDialog() { return textExportDialog("d:", "Save statistics graph data "); }

@@ -38,7 +38,7 @@ struct Statistics {
     // is the error text to show (it names the cell's text).
     std::optional<std::string> error;
 
-    const std::array<NodeLine, 3>& chart(NodeQuantity quantity) const;
+    const std::array<NodeLine, 3>& chart(Quantity quantity) const;
 };
 
 // Computes over result rows firstrow..lastrow (1 <= firstrow <= lastrow <=
@@ -71,9 +71,9 @@ inline constexpr std::string_view kStatisticsExportCommand =
     "export statistics graph series  H, Q and V  (CSV format)";
 // Chart titles, left axis titles and hints ("Click on title to show details",
 // with a trailing blank on the H chart).
-std::string_view statisticsChartTitle(NodeQuantity quantity);
-std::string_view statisticsAxisTitle(NodeQuantity quantity);
-std::string_view statisticsChartHint(NodeQuantity quantity);
+std::string_view statisticsChartTitle(Quantity quantity);
+std::string_view statisticsAxisTitle(Quantity quantity);
+std::string_view statisticsChartHint(Quantity quantity);
 
 // The export's save dialog: "Save statistics graph data ", text files,
 // initial folder "d:", no overwrite prompt.

@@ -25,13 +25,7 @@ std::string seriesCode(std::string_view fieldText) {
 bool isUsableSeriesCode(std::string_view code) { return !code.empty() && code.size() <= 7; }
 
 const ResultTable& gridForCode(const RunResults& results, std::string_view code) {
-    if (code.empty()) return results.grid_C;
-    switch (code.front()) {
-        case 'H': return results.grid_H;
-        case 'V': return results.grid_V;
-        case 'Q': return results.grid_Q;
-        default: return results.grid_C;
-    }
+    return results.table(quantityOfCode(code));
 }
 
 std::vector<int> columnsForCode(const ResultTable& grid, std::string_view code) {

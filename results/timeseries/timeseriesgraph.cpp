@@ -7,27 +7,6 @@
 
 namespace zova {
 
-std::string_view quantityLetter(Quantity q) {
-    switch (q) {
-        case Quantity::H: return "H";
-        case Quantity::V: return "V";
-        case Quantity::Q: return "Q";
-        case Quantity::C: return "C";
-        case Quantity::None: break;
-    }
-    return "";
-}
-
-Quantity quantityOfCode(std::string_view code) {
-    if (code.empty()) return Quantity::C;
-    switch (code.front()) {
-        case 'H': return Quantity::H;
-        case 'V': return Quantity::V;
-        case 'Q': return Quantity::Q;
-        default: return Quantity::C;
-    }
-}
-
 void applyBuildToSlots(GraphSlots& slots, const TimeSeriesTable& table) {
     for (int i = 0; i < static_cast<int>(slots.size()); ++i) {
         GraphSlot& slot = slots[static_cast<std::size_t>(i)];
@@ -39,8 +18,6 @@ void applyBuildToSlots(GraphSlots& slots, const TimeSeriesTable& table) {
 }
 
 bool slotRespondsToClick(int slotIndex) { return slotIndex != 1; }
-
-DrawnRows allRows(const TimeSeriesTable& table) { return {1, table.rowCount() - 1}; }
 
 std::vector<double> seriesValues(const TimeSeriesTable& table, int col, int firstRow, int lastRow) {
     std::vector<double> values;

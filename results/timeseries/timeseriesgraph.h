@@ -1,5 +1,5 @@
-// The rules of the time series graph window that need no window: which rows
-// are drawn, the numbers of a line, legend and axis texts, the axis switch of
+// The rules of the time series graph window that need no window: the
+// numbers of a line, legend and axis texts, the axis switch of
 // a quantity, the chart title, caption and the texts of its pop-up menus.
 #pragma once
 
@@ -8,22 +8,14 @@
 #include <string_view>
 #include <vector>
 
+#include "results/common/quantity.h"
+#include "results/common/valueaxis.h"
 #include "results/timeseries/seriestable.h"
 
 namespace zova {
 
-// The quantity of a line slot; None until a build has filled the slot.
-enum class Quantity { None, H, V, Q, C };
-enum class ValueAxis { Left, Right };
-
-// "H", "V", "Q", "C"; empty for None.
-std::string_view quantityLetter(Quantity q);
-
-// The quantity a series code draws, by its first character: "H", "V", "Q",
-// anything else C (a level tidal constituent).
-Quantity quantityOfCode(std::string_view code);
-
-// The state the window keeps per line slot.
+// The state the window keeps per line slot; its quantity is None until a
+// build has filled the slot.
 struct GraphSlot {
     Quantity quantity = Quantity::None;
     bool visible = true;  // its legend check box
@@ -40,14 +32,6 @@ void applyBuildToSlots(GraphSlots& slots, const TimeSeriesTable& table);
 
 // Slot 2 (index 1) does not answer a click on its line; the others do.
 bool slotRespondsToClick(int slotIndex);
-
-// The rows a graph draws (table rows, 1 is the first data row).
-struct DrawnRows {
-    int firstRow = 1;
-    int lastRow = 1;
-};
-// All data rows: 1 .. row count - 1.
-DrawnRows allRows(const TimeSeriesTable& table);
 
 // The y values of series column `col` for rows firstRow .. lastRow: each
 // cell, outer blanks removed, read with "." as decimal point. A cell that is

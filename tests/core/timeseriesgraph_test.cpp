@@ -122,7 +122,7 @@ TEST_F(GraphRules, CaptionAndChartTitle) {
 
 TEST_F(GraphRules, ValuesOfTheRowsDrawn) {
     const TimeSeriesTable table(results, Strings{"H2", "Q3"});
-    const DrawnRows all = allRows(table);
+    const RowBlock all = results.allRows();
     EXPECT_EQ(all.firstRow, 1);
     EXPECT_EQ(all.lastRow, 30);
     // After the range command over rows 10 to 20, x = 0 is row 10.

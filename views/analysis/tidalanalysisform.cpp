@@ -219,9 +219,9 @@ std::pair<int, int> TTidalAnalysisForm::selectedBlock() const {
 }
 
 bool TTidalAnalysisForm::start() {
-    if (analyse(1, results_.dataRows())) return true;
+    if (analyse(1, results_.lastRow())) return true;
     // Some block of a long enough run can still be analysed: open to choose it.
-    const double spanHours = (results_.dataRows() - 1) * static_cast<double>(results_.dtoutp) / 60;
+    const double spanHours = results_.hoursSinceStart(results_.lastRow());
     return spanHours >= analysis::shortestSpanHours(results_.dtoutp);
 }
 
@@ -259,7 +259,7 @@ void TTidalAnalysisForm::showSelectedRange() {
     analyse(first, last);
 }
 
-void TTidalAnalysisForm::showAllRows() { analyse(1, results_.dataRows()); }
+void TTidalAnalysisForm::showAllRows() { analyse(1, results_.lastRow()); }
 
 void TTidalAnalysisForm::exportHarmonics() {
     if (!analysis_) return;

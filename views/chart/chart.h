@@ -16,12 +16,12 @@
 #include <memory>
 #include <optional>
 
+#include "results/common/valueaxis.h"
+
 class QImage;
 
 namespace zova::gui {
 
-// The value axis a slot is drawn against.
-enum class ValueAxis { Left, Right };
 // The three axes, for the settings they share.
 enum class ChartAxis { Left, Right, Bottom };
 

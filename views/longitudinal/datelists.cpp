@@ -44,7 +44,7 @@ DateTimeColumn::DateTimeColumn(const zova::RunResults& results, QObject* parent)
     : QAbstractTableModel(parent), results_(results) {}
 
 int DateTimeColumn::rowCount(const QModelIndex& parent) const {
-    return parent.isValid() ? 0 : std::max(0, results_.grid_H.rowCount() - 1);
+    return parent.isValid() ? 0 : std::max(0, results_.dataRows());
 }
 
 int DateTimeColumn::columnCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : 1; }

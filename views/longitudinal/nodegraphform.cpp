@@ -20,12 +20,11 @@
 
 namespace zova::gui {
 
-using zova::NodeQuantity;
+using zova::Quantity;
 
 namespace {
 
-constexpr NodeQuantity kQuantities[3] = {NodeQuantity::H, NodeQuantity::Q, NodeQuantity::V};
-constexpr int index(NodeQuantity quantity) { return static_cast<int>(quantity); }
+constexpr Quantity kQuantities[3] = {Quantity::H, Quantity::Q, Quantity::V};
 
 // The five line slots, the same in the three charts.
 const QColor kLineColours[zova::kNodeGraphSlots] = {QColor(68, 102, 163), QColor(243, 156, 53), look::kFuchsia,
@@ -86,8 +85,8 @@ TNodeGraphForm::TNodeGraphForm(const zova::RunResults& results, const zova::Mode
 
 TNodeGraphForm::~TNodeGraphForm() = default;
 
-Chart* TNodeGraphForm::chart(NodeQuantity quantity) const { return charts_[index(quantity)]; }
-QMenu* TNodeGraphForm::chartMenu(NodeQuantity quantity) const { return chartMenus_[index(quantity)]; }
+Chart* TNodeGraphForm::chart(Quantity quantity) const { return charts_[index(quantity)]; }
+QMenu* TNodeGraphForm::chartMenu(Quantity quantity) const { return chartMenus_[index(quantity)]; }
 
 void TNodeGraphForm::setTicked(int item, bool ticked) { times_->setTicked(item, ticked); }
 
@@ -98,24 +97,24 @@ bool TNodeGraphForm::isTicked(int item) const {
 
 void TNodeGraphForm::buildCharts() {
     const char* names[3] = {"Chart3", "Chart2", "Chart1"};
-    for (NodeQuantity q : kQuantities) {
+    for (Quantity q : kQuantities) {
         auto* chart = new Chart(this);
         chart->setObjectName(QLatin1String(names[index(q)]));
         for (const QColor& colour : kLineColours) chart->addSlot(colour);
-        if (q == NodeQuantity::H) chart->addSlot(kBedColour, SlotKind::Area);
+        if (q == Quantity::H) chart->addSlot(kBedColour, SlotKind::Area);
         chart->setLegendBold(true);
         chart->setChartTitleFont(look::tahomaPixels(12, true));
         chart->setEndSpace(ChartAxis::Left, 5);
         chart->canvas()->setFocusPolicy(Qt::ClickFocus);
         charts_[index(q)] = chart;
     }
-    connect(chart(NodeQuantity::H), &Chart::lineClicked, this,
+    connect(chart(Quantity::H), &Chart::lineClicked, this,
             [this](int slot, const QPoint& globalPos) { showInformation(slot, globalPos); });
 }
 
 void TNodeGraphForm::buildMenus() {
     const char* names[3] = {"PopupMenuH", "PopupMenuQ", "PopupMenuV"};
-    for (NodeQuantity q : kQuantities) {
+    for (Quantity q : kQuantities) {
         auto* menu = new QMenu(this);
         menu->setObjectName(QLatin1String(names[index(q)]));
         connect(menu->addAction(qt(zova::nodeGraphBitmapCommand(q))), &QAction::triggered, this,
@@ -137,7 +136,7 @@ void TNodeGraphForm::showEvent(QShowEvent* event) {
 
 void TNodeGraphForm::setUp() {
     setWindowTitle(QString::fromStdString(zova::nodeGraphCaption(jobName_)));
-    for (NodeQuantity q : kQuantities) {
+    for (Quantity q : kQuantities) {
         Chart* c = chart(q);
         c->setAxisTitle(ChartAxis::Left, qt(zova::nodeGraphAxisTitle(q)));
         c->setChartTitle({QString::fromStdString(zova::nodeGraphChartTitle(q, jobName_))});
@@ -148,7 +147,7 @@ void TNodeGraphForm::setUp() {
 // The whole drawing is rebuilt from the tick marks on every change.
 void TNodeGraphForm::drawTickedTimes() {
     graphs_ = zova::drawNodeGraphs(results_, times_->ticked());
-    for (NodeQuantity q : kQuantities) {
+    for (Quantity q : kQuantities) {
         Chart* c = chart(q);
         const std::vector<zova::NodeLine>& lines = graphs_.lines(q);
         for (int slot = 1; slot <= zova::kNodeGraphSlots; ++slot) {
@@ -180,7 +179,7 @@ void TNodeGraphForm::drawTickedTimes() {
 // Branch k lies between node k and node k + 1 (x = k - 1 to k) at its bottom
 // level: a step at every node. Drawn only under water-level lines.
 void TNodeGraphForm::drawBed(bool linesDrawn) {
-    Chart* h = chart(NodeQuantity::H);
+    Chart* h = chart(Quantity::H);
     h->clear(kBedSlot);
     const int n = results_.nrbran;
     if (!linesDrawn || model_.branches.count() != n) {
@@ -211,11 +210,11 @@ void TNodeGraphForm::showInformation(int slot, const QPoint& globalPos) {
 
 // The Q chart's dialog learns the program's folder only after it closed: its
 // first save starts in the dialog's preset folder.
-void TNodeGraphForm::savePicture(NodeQuantity quantity) {
+void TNodeGraphForm::savePicture(Quantity quantity) {
     const std::string programFolder = QCoreApplication::applicationDirPath().toStdString();
-    if (quantity != NodeQuantity::Q) pictures_->setInitialFolder(programFolder);
+    if (quantity != Quantity::Q) pictures_->setInitialFolder(programFolder);
     pictures_->save(*chart(quantity));
-    if (quantity == NodeQuantity::Q) pictures_->setInitialFolder(programFolder);
+    if (quantity == Quantity::Q) pictures_->setInitialFolder(programFolder);
 }
 
 void TNodeGraphForm::exportSeries() {

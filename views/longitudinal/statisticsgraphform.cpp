@@ -23,12 +23,11 @@
 
 namespace zova::gui {
 
-using zova::NodeQuantity;
+using zova::Quantity;
 
 namespace {
 
-constexpr NodeQuantity kQuantities[3] = {NodeQuantity::H, NodeQuantity::Q, NodeQuantity::V};
-constexpr int index(NodeQuantity quantity) { return static_cast<int>(quantity); }
+constexpr Quantity kQuantities[3] = {Quantity::H, Quantity::Q, Quantity::V};
 
 // Maximum, average, minimum.
 const QColor kSlotColours[3] = {QColor(68, 102, 163), QColor(243, 156, 53), look::kFuchsia};
@@ -83,12 +82,12 @@ TStatisticsGraphForm::TStatisticsGraphForm(const zova::RunResults& results, zova
 
 TStatisticsGraphForm::~TStatisticsGraphForm() = default;
 
-Chart* TStatisticsGraphForm::chart(NodeQuantity quantity) const { return charts_[index(quantity)]; }
-QMenu* TStatisticsGraphForm::chartMenu(NodeQuantity quantity) const { return chartMenus_[index(quantity)]; }
+Chart* TStatisticsGraphForm::chart(Quantity quantity) const { return charts_[index(quantity)]; }
+QMenu* TStatisticsGraphForm::chartMenu(Quantity quantity) const { return chartMenus_[index(quantity)]; }
 
 void TStatisticsGraphForm::buildCharts() {
     const char* names[3] = {"ChartH", "ChartQ", "ChartV"};
-    for (NodeQuantity q : kQuantities) {
+    for (Quantity q : kQuantities) {
         auto* chart = new Chart(this);
         chart->setObjectName(QLatin1String(names[index(q)]));
         for (const QColor& colour : kSlotColours) chart->addSlot(colour);
@@ -114,12 +113,12 @@ void TStatisticsGraphForm::buildMenus() {
         const auto [first, last] = selectedBlock();
         compute(first, last);
     });
-    connect(all_, &QAction::triggered, this, [this] { compute(1, results_.grid_H.rowCount() - 1); });
+    connect(all_, &QAction::triggered, this, [this] { compute(1, results_.lastRow()); });
     connect(dateTmeGrid_, &QWidget::customContextMenuRequested, this,
             [this](const QPoint& pos) { showListMenu(dateTmeGrid_->viewport()->mapToGlobal(pos)); });
 
     const char* names[3] = {"PopupMenuH", "PopupMenuQ", "PopupMenuV"};
-    for (NodeQuantity q : kQuantities) {
+    for (Quantity q : kQuantities) {
         auto* menu = new QMenu(this);
         menu->setObjectName(QLatin1String(names[index(q)]));
         connect(menu->addAction(qt(zova::kStatisticsBitmapCommand)), &QAction::triggered, this,
@@ -144,7 +143,7 @@ void TStatisticsGraphForm::setUp() {
     dateTmeGrid_->setModel(dates_);
     dateTmeGrid_->setColumnWidth(0, 102);
     dateTmeGrid_->setCurrentIndex(dates_->index(0, 0));
-    compute(1, results_.grid_H.rowCount() - 1);
+    compute(1, results_.lastRow());
 }
 
 // A right click opens the pop-up over the block already selected: it never
@@ -185,7 +184,7 @@ void TStatisticsGraphForm::compute(int firstrow, int lastrow) {
     statistics_ = zova::computeStatistics(results_, firstrow, lastrow);
     panel_->setText(QString::fromStdString(zova::statisticsCaption(statistics_)));
     // The three charts always show the same computation, also one cut short.
-    for (NodeQuantity q : kQuantities) {
+    for (Quantity q : kQuantities) {
         Chart* c = chart(q);
         const std::array<zova::NodeLine, 3>& lines = statistics_.chart(q);
         for (int slot = 1; slot <= 3; ++slot) {
@@ -209,12 +208,12 @@ void TStatisticsGraphForm::compute(int firstrow, int lastrow) {
     if (statistics_.error) ui_.error(*statistics_.error);
 }
 
-void TStatisticsGraphForm::showTable(NodeQuantity quantity) {
+void TStatisticsGraphForm::showTable(Quantity quantity) {
     TStatisticsTableForm table(*this, quantity);
     table.exec();
 }
 
-void TStatisticsGraphForm::savePicture(NodeQuantity quantity) { pictures_->save(*chart(quantity)); }
+void TStatisticsGraphForm::savePicture(Quantity quantity) { pictures_->save(*chart(quantity)); }
 
 void TStatisticsGraphForm::exportStatistics() {
     const std::optional<std::string> name = ui_.saveFileName(zova::statisticsExportDialog());

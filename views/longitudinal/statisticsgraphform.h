@@ -34,11 +34,11 @@ public:
     ~TStatisticsGraphForm() override;
 
     // ChartH (top), ChartQ, ChartV (bottom).
-    Chart* chart(zova::NodeQuantity quantity) const;
+    Chart* chart(zova::Quantity quantity) const;
     // The date/time list dateTmeGrid and its pop-up menu (items subset, all).
     QTableView* dateList() const { return dateTmeGrid_; }
     QMenu* listMenu() const { return listMenu_; }
-    QMenu* chartMenu(zova::NodeQuantity quantity) const;
+    QMenu* chartMenu(zova::Quantity quantity) const;
     QLabel* panel() const { return panel_; }
 
     // The result rows of the block selected in the date/time list.
@@ -51,7 +51,7 @@ public:
     // Computes over result rows firstrow..lastrow and draws the results.
     void compute(int firstrow, int lastrow);
     // Opens the statistics table of a quantity over this window, modally.
-    void showTable(zova::NodeQuantity quantity);
+    void showTable(zova::Quantity quantity);
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -62,7 +62,7 @@ private:
     void buildMenus();
     void setUp();
     void showListMenu(const QPoint& globalPos);
-    void savePicture(zova::NodeQuantity quantity);
+    void savePicture(zova::Quantity quantity);
     void exportStatistics();
 
     const zova::RunResults& results_;
@@ -73,8 +73,8 @@ private:
     QMenu* listMenu_ = nullptr;
     QAction* subset_ = nullptr;
     QAction* all_ = nullptr;
-    std::array<Chart*, 3> charts_{};      // by NodeQuantity
-    std::array<QMenu*, 3> chartMenus_{};  // by NodeQuantity
+    std::array<Chart*, 3> charts_{};      // by Quantity
+    std::array<QMenu*, 3> chartMenus_{};  // by Quantity
     std::unique_ptr<PictureSaver> pictures_;
     int firstrow_ = 1;
     int lastrow_ = 1;

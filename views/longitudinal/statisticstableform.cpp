@@ -20,7 +20,7 @@
 
 namespace zova::gui {
 
-using zova::NodeQuantity;
+using zova::Quantity;
 
 namespace {
 
@@ -29,7 +29,7 @@ constexpr int kColumnWidth = 64;  // the grid's default column width
 
 }  // namespace
 
-TStatisticsTableForm::TStatisticsTableForm(TStatisticsGraphForm& graph, NodeQuantity quantity)
+TStatisticsTableForm::TStatisticsTableForm(TStatisticsGraphForm& graph, Quantity quantity)
     : QDialog(&graph), graph_(graph), code_(quantity), grid_(new QTableWidget(this)) {
     setObjectName(QStringLiteral("StatisticsTableForm"));
     closeButtonOnly(this);
@@ -69,7 +69,7 @@ void TStatisticsTableForm::place() {
     const int left = graph_.frameGeometry().left() + graph_.dateList()->width() + 20;
     const QRect chart = graph_.chart(code_)->geometry();
     const int ownHeight = kClientHeight + frameHeightOf(&graph_);
-    const int top = code_ == NodeQuantity::V ? chart.top() - ownHeight : chart.top() + chart.height() + 20;
+    const int top = code_ == Quantity::V ? chart.top() - ownHeight : chart.top() + chart.height() + 20;
     move(left, top);
 }
 

@@ -30,9 +30,7 @@ namespace {
 const QColor kMovingColour(220, 0, 0);
 const QColor kEnvelopeColour = kMovingColour;
 
-constexpr std::array<NodeQuantity, 3> kQuantities = {NodeQuantity::H, NodeQuantity::Q, NodeQuantity::V};
-
-QString letterOf(NodeQuantity quantity) { return QString(QChar("HQV"[static_cast<int>(quantity)])); }
+constexpr std::array<Quantity, 3> kQuantities = {Quantity::H, Quantity::Q, Quantity::V};
 
 QVector<double> toDoubles(const std::vector<long double>& values) {
     QVector<double> out;
@@ -64,11 +62,11 @@ TideAnimation::TideAnimation(const RunResults& results, Chart* chartH, Chart* ch
         const int points = columnsOf(results, part.quantity);
         for (int k = 1; k <= points; ++k) {
             part.xs.append(k - 1);
-            part.labels.append(letterOf(part.quantity) + QString::number(k));
+            part.labels.append(QString::fromLatin1(quantityLetter(part.quantity)) + QString::number(k));
         }
         part.ys.resize(points);
         // A single branch: a line of one point is drawn as a dot, as the node graphs do.
-        if (part.quantity != NodeQuantity::H) {
+        if (part.quantity != Quantity::H) {
             for (int slot : {part.added.highest, part.added.lowest, part.added.moving})
                 part.chart->setSinglePointAsDot(slot, true);
             part.chart->setValueMarks(part.added.moving, showsValueMarks(results.nrnode));
@@ -103,8 +101,8 @@ int TideAnimation::frameIntervalMs() const {
     return std::max(1, static_cast<int>(std::lround(1000.0 * rowsPerFrame() / rowsPerSecond)));
 }
 
-TideAnimation::Slots TideAnimation::slotsOf(NodeQuantity quantity) const {
-    return parts_[static_cast<int>(quantity)].added;
+TideAnimation::Slots TideAnimation::slotsOf(Quantity quantity) const {
+    return parts_[index(quantity)].added;
 }
 
 bool TideAnimation::ownsSlot(const Chart* chart, int slot) const {
@@ -204,7 +202,7 @@ void TideAnimation::showEnvelope() {
 void TideAnimation::drawRow() {
     const QString time = rowTime();
     for (ChartPart& part : parts_) {
-        const ResultTable& table = tableOf(results_, part.quantity);
+        const ResultTable& table = results_.table(part.quantity);
         for (qsizetype k = 0; k < part.ys.size(); ++k) {
             const std::optional<long double> value = parseCellValue(trimBlanks(table.cell(static_cast<int>(k) + 1, row_)));
             // A cell that is not a number leaves a gap in the line.

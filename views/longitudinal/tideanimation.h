@@ -76,7 +76,7 @@ public:
     struct Slots {
         int highest = 0, lowest = 0, moving = 0;
     };
-    Slots slotsOf(zova::NodeQuantity quantity) const;
+    Slots slotsOf(zova::Quantity quantity) const;
     bool ownsSlot(const Chart* chart, int slot) const;
 
 public slots:
@@ -98,7 +98,7 @@ signals:
 private:
     struct ChartPart {
         Chart* chart = nullptr;
-        zova::NodeQuantity quantity = zova::NodeQuantity::H;
+        zova::Quantity quantity = zova::Quantity::H;
         Slots added;
         QVector<double> xs;
         QStringList labels;

@@ -91,8 +91,6 @@ QListWidget* sideList(QWidget* parent, const char* name) {
     return list;
 }
 
-ValueAxis chartAxis(zova::ValueAxis axis) { return axis == zova::ValueAxis::Left ? ValueAxis::Left : ValueAxis::Right; }
-
 }  // namespace
 
 TTimeSeriesGraphForm::TTimeSeriesGraphForm(const zova::RunResults& results, const zova::Model& model,
@@ -215,7 +213,7 @@ TTimeSeriesGraphForm::TTimeSeriesGraphForm(const zova::RunResults& results, cons
 
     layOut();
     selectRows(1, 1);
-    build(zova::allRows(table_));
+    build(results_.allRows());
 }
 
 TTimeSeriesGraphForm::~TTimeSeriesGraphForm() = default;
@@ -240,7 +238,7 @@ void TTimeSeriesGraphForm::layOut() {
     chart_->setGeometry(chartLeft, 0, width() - chartLeft, height());
 }
 
-void TTimeSeriesGraphForm::build(zova::DrawnRows rows) {
+void TTimeSeriesGraphForm::build(zova::RowBlock rows) {
     rows_ = rows;
     setWindowTitle(latin1(zova::windowCaption(jobname_)));
     layOut();
@@ -301,7 +299,7 @@ zova::GraphSlots TTimeSeriesGraphForm::slotState() const {
         const int slot = static_cast<int>(i) + 1;
         state[i].quantity = quantities_[i];
         state[i].visible = chart_->isSlotVisible(slot);
-        state[i].axis = chart_->valueAxis(slot) == ValueAxis::Left ? zova::ValueAxis::Left : zova::ValueAxis::Right;
+        state[i].axis = chart_->valueAxis(slot);
     }
     return state;
 }
@@ -375,7 +373,7 @@ void TTimeSeriesGraphForm::showSelectedRange() {
     build({top, bottom});
 }
 
-void TTimeSeriesGraphForm::showAllRows() { build(zova::allRows(table_)); }
+void TTimeSeriesGraphForm::showAllRows() { build(results_.allRows()); }
 
 void TTimeSeriesGraphForm::showSelectedRowsTable() {
     const auto [top, bottom] = selectedBlock();
@@ -397,7 +395,7 @@ void TTimeSeriesGraphForm::exportSeries() {
 void TTimeSeriesGraphForm::switchAxis(zova::Quantity quantity) {
     zova::GraphSlots state = slotState();
     zova::switchAxis(state, quantity);
-    for (std::size_t i = 0; i < state.size(); ++i) chart_->setValueAxis(static_cast<int>(i) + 1, chartAxis(state[i].axis));
+    for (std::size_t i = 0; i < state.size(); ++i) chart_->setValueAxis(static_cast<int>(i) + 1, state[i].axis);
     placeChartParts();
 }
 

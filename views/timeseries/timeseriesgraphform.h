@@ -81,7 +81,7 @@ protected:
 
 private:
     std::pair<int, int> selectedBlock() const;
-    void build(zova::DrawnRows rows);
+    void build(zova::RowBlock rows);
     void fillSlot(int column);
     void placeChartParts();
     void refreshAxisTitles();
@@ -95,8 +95,10 @@ private:
     zova::UserInterface& ui_;
     std::string jobname_;
     zova::TimeSeriesTable table_;
-    zova::DrawnRows rows_;
-    std::array<zova::Quantity, 6> quantities_{};
+    zova::RowBlock rows_;
+    // The quantity of each slot at the last build; None for a slot no build filled.
+    std::array<zova::Quantity, 6> quantities_{zova::Quantity::None, zova::Quantity::None, zova::Quantity::None,
+                                              zova::Quantity::None, zova::Quantity::None, zova::Quantity::None};
     PictureSaver pictureSaver_;
 
     QTableView* dateList_;
