@@ -10,8 +10,6 @@
 
 namespace zova::analysis {
 
-inline constexpr const char* kHarmonicsFileName = "harmonics.csv";
-
 // The file's whole text for an analysis of `results`:
 //   Tidal analysis
 //   from <date/time of the first row> to <date/time of the last row>

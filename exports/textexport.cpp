@@ -1,4 +1,4 @@
-// Writing a text export chosen in the save dialog.
+// Writing a text export, and the texts of a picture save.
 #include "textexport.h"
 
 #include <cstdint>
@@ -10,16 +10,6 @@
 
 namespace zova {
 
-FileDialogOptions textExportDialog(std::string_view initialFolder, std::string_view title) {
-    FileDialogOptions options;
-    options.title = std::string(title);
-    options.filter = "textfile (*.txt)|*.txt";
-    options.defaultExtension = "txt";
-    options.initialFolder = std::string(initialFolder);
-    options.confirmOverwrite = false;
-    return options;
-}
-
 bool writeTextFile(const std::string& path, std::string_view text, UserInterface& ui) {
     const std::vector<std::uint8_t> bytes(text.begin(), text.end());
     if (const std::optional<std::string> failure = saveFileContent(path, bytes, false)) {
@@ -27,11 +17,6 @@ bool writeTextFile(const std::string& path, std::string_view text, UserInterface
         return false;
     }
     return true;
-}
-
-bool exportTextFile(UserInterface& ui, const FileDialogOptions& options, std::string_view text) {
-    const auto name = ui.saveFileName(options);
-    return name && writeTextFile(*name, text, ui);
 }
 
 FileDialogOptions bitmapDialogOptions(std::string_view programFolder) {

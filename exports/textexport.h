@@ -1,5 +1,5 @@
-// The files the views save: the comma-separated text exports (one form of
-// their save dialog, one way of writing) and the texts of a picture save.
+// Writing the files the views save: a text export written safely, and the
+// dialog and messages of a picture save.
 #pragma once
 
 #include <string>
@@ -9,19 +9,11 @@
 
 namespace zova {
 
-// The save dialog of a text export: filter "textfile (*.txt)|*.txt", default
-// extension "txt", no question before overwriting a file.
-FileDialogOptions textExportDialog(std::string_view initialFolder, std::string_view title = {});
-
 // Writes `text` to the file at `path`, replacing any file of that name (the
 // model file's safe save: the old file stays whole when writing fails). When
 // it cannot be written an error names the file and the system's reason.
 // True when written.
 bool writeTextFile(const std::string& path, std::string_view text, UserInterface& ui);
-
-// Asks for a file through `options` and writes `text` to it as above.
-// Nothing happens on cancel. True when written.
-bool exportTextFile(UserInterface& ui, const FileDialogOptions& options, std::string_view text);
 
 // The picture save of a chart: its dialog (initial folder `programFolder`;
 // "Bitmaps (*.bmp)|*.bmp", extension "bmp") and its messages.

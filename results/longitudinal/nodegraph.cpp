@@ -3,7 +3,6 @@
 
 #include <algorithm>
 
-#include "exports/textexport.h"
 #include "results/common/runresults.h"
 #include "text/numtext.h"
 
@@ -127,7 +126,5 @@ std::string_view nodeGraphExportCommand(Quantity quantity) {
     return quantity == Quantity::Q ? "export node graph series H, Q and V  (CSV  format)"
                                        : "export node graph series H, Q and V  (CSV format)";
 }
-
-FileDialogOptions nodeGraphExportDialog() { return textExportDialog("C:"); }
 
 }  // namespace zova

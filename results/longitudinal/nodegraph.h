@@ -10,7 +10,6 @@
 #include <vector>
 
 #include "results/longitudinal/nodeline.h"
-#include "ui/userinterface.h"
 
 namespace zova {
 
@@ -68,9 +67,5 @@ std::string_view nodeGraphExportCommand(Quantity quantity);
 
 // The panel at the top of the window.
 inline constexpr std::string_view kNodeGraphPanelCaption = "Node graphs";
-
-// The save dialog of the export: text files, initial folder "C:", no
-// overwrite prompt.
-FileDialogOptions nodeGraphExportDialog();
 
 }  // namespace zova

@@ -1,7 +1,6 @@
 // Maximum, minimum and average along the node line over a range of rows.
 #include "statistics.h"
 
-#include "exports/textexport.h"
 #include "results/common/cellvalue.h"
 #include "results/common/runresults.h"
 #include "text/numtext.h"
@@ -211,7 +210,5 @@ std::string_view statisticsAxisTitle(Quantity quantity) {
 std::string_view statisticsChartHint(Quantity quantity) {
     return quantity == Quantity::H ? "Click on title to show details " : "Click on title to show details";
 }
-
-FileDialogOptions statisticsExportDialog() { return textExportDialog("d:", "Save statistics graph data "); }
 
 }  // namespace zova

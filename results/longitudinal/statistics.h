@@ -1,7 +1,7 @@
 // The statistics along the node line: maximum, minimum and average of the
 // water level per node and of the discharge and velocity per branch over a
 // range of output rows, in extended precision, with their chart lines, export
-// lines and file, and the fixed texts of the statistics graph window.
+// lines and file text, and the fixed texts of the statistics graph window.
 #pragma once
 
 #include <array>
@@ -11,7 +11,6 @@
 #include <vector>
 
 #include "results/longitudinal/nodeline.h"
-#include "ui/userinterface.h"
 
 namespace zova {
 
@@ -74,9 +73,5 @@ inline constexpr std::string_view kStatisticsExportCommand =
 std::string_view statisticsChartTitle(Quantity quantity);
 std::string_view statisticsAxisTitle(Quantity quantity);
 std::string_view statisticsChartHint(Quantity quantity);
-
-// The export's save dialog: "Save statistics graph data ", text files,
-// initial folder "d:", no overwrite prompt.
-FileDialogOptions statisticsExportDialog();
 
 }  // namespace zova

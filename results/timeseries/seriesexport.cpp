@@ -1,9 +1,8 @@
-// Export lines and file of a time series graph, and its selected rows table.
+// Export lines and file text of a time series graph, and its selected rows table.
 #include "seriesexport.h"
 
 #include <algorithm>
 
-#include "exports/textexport.h"
 #include "text/numtext.h"
 
 namespace zova {
@@ -39,12 +38,6 @@ std::string exportFileText(const std::vector<std::string>& lines) {
         text += "\r\n";
     }
     return text;
-}
-
-FileDialogOptions exportDialogOptions() { return textExportDialog("c:"); }
-
-void exportPreselectedTimeSeries(const std::vector<std::string>& lines, UserInterface& ui) {
-    exportTextFile(ui, exportDialogOptions(), exportFileText(lines));
 }
 
 SelectedRowsTable::SelectedRowsTable(const TimeSeriesTable& table, int selectionTop, int selectionBottom)

@@ -1,5 +1,5 @@
 // What the time series graph window hands out besides the chart: the
-// comma-separated lines of the rows drawn and their file, the table of
+// comma-separated lines of the rows drawn and their file text, the table of
 // selected rows.
 #pragma once
 
@@ -8,8 +8,6 @@
 #include <vector>
 
 #include "results/timeseries/seriestable.h"
-#include "exports/textexport.h"
-#include "ui/userinterface.h"
 
 namespace zova {
 
@@ -22,15 +20,6 @@ std::vector<std::string> exportLines(const TimeSeriesTable& table, int firstRow,
 // The export file's whole text: "time series", then the lines; every line,
 // the last included, ended by CR LF.
 std::string exportFileText(const std::vector<std::string>& lines);
-
-// The save dialog of "Export preselected  time series  (CSV  format)":
-// "textfile (*.txt)|*.txt", extension "txt", folder "c:", no overwrite prompt.
-FileDialogOptions exportDialogOptions();
-
-// The whole CSV command: asks for a file name (cancel: nothing happens, no
-// message) and writes exportFileText over any file of that name. A file that
-// cannot be written is reported through ui.error and the command ends.
-void exportPreselectedTimeSeries(const std::vector<std::string>& lines, UserInterface& ui);
 
 // The table of the window " Selected Time Series": 7 columns; row 0 is row 0
 // of the time series table (headers with their blanks); rows 1 .. are the

@@ -4,6 +4,7 @@
 
 #include <set>
 
+#include "exports/exportlist.h"
 #include "results/longitudinal/nodegraph.h"
 #include "support/resultsbuilder.h"
 
@@ -207,7 +208,7 @@ TEST(NodeGraphs, WindowTexts) {
     EXPECT_EQ(nodeGraphExportCommand(Quantity::Q), "export node graph series H, Q and V  (CSV  format)");
     EXPECT_EQ(nodeGraphExportCommand(Quantity::V), "export node graph series H, Q and V  (CSV format)");
     EXPECT_EQ(kNodeGraphPanelCaption, "Node graphs");
-    const FileDialogOptions dialog = nodeGraphExportDialog();
+    const FileDialogOptions dialog = kNodesExport.saveDialog();
     EXPECT_EQ(dialog.filter, "textfile (*.txt)|*.txt");
     EXPECT_EQ(dialog.defaultExtension, "txt");
     EXPECT_EQ(dialog.initialFolder, "C:");

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 
+#include "exports/exportlist.h"
 #include "results/longitudinal/statistics.h"
 #include "simulation/run.h"
 #include "support/fakeui.h"
@@ -234,7 +235,7 @@ TEST(Statistics, WindowTexts) {
     EXPECT_EQ(statisticsChartHint(Quantity::V), "Click on title to show details");
     EXPECT_EQ(kStatisticsBitmapCommand, "Save statistics  graph  as bitmap (BMP)");
     EXPECT_EQ(kStatisticsExportCommand, "export statistics graph series  H, Q and V  (CSV format)");
-    const FileDialogOptions dialog = statisticsExportDialog();
+    const FileDialogOptions dialog = kStatisticsExport.saveDialog();
     EXPECT_EQ(dialog.title, "Save statistics graph data ");
     EXPECT_EQ(dialog.filter, "textfile (*.txt)|*.txt");
     EXPECT_EQ(dialog.defaultExtension, "txt");

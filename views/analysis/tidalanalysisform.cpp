@@ -23,7 +23,7 @@
 #include "analysistable.h"
 #include "views/longitudinal/datelists.h"
 #include "views/common/formparts.h"
-#include "exports/textexport.h"
+#include "exports/exportlist.h"
 #include "results/longitudinal/statistics.h"
 #include "views/common/windowsize.h"
 #include "views/chart/chart.h"
@@ -263,15 +263,7 @@ void TTidalAnalysisForm::showAllRows() { analyse(1, results_.lastRow()); }
 
 void TTidalAnalysisForm::exportHarmonics() {
     if (!analysis_) return;
-    FileDialogOptions options;
-    options.title = "Save tidal analysis";
-    options.filter = "textfile (*.txt)|*.txt";
-    options.defaultExtension = "txt";
-    options.initialFolder = "C:";
-    const std::optional<std::string> name = ui_.saveFileName(options);
-    if (!name) return;
-    const std::string content = analysis::harmonicsText(results_, *analysis_);
-    zova::writeTextFile(*name, content, ui_);
+    saveExport(ui_, kHarmonicsExport, analysis::harmonicsText(results_, *analysis_));
 }
 
 void TTidalAnalysisForm::savePicture(Chart* chart) { pictures_.save(*chart); }

@@ -12,7 +12,7 @@
 #include "datelists.h"
 #include "views/common/formparts.h"
 #include "model/model.h"
-#include "exports/textexport.h"
+#include "exports/exportlist.h"
 #include "results/common/runresults.h"
 #include "views/chart/chart.h"
 #include "views/chart/picturesaver.h"
@@ -218,9 +218,7 @@ void TNodeGraphForm::savePicture(Quantity quantity) {
 }
 
 void TNodeGraphForm::exportSeries() {
-    const std::optional<std::string> name = ui_.saveFileName(zova::nodeGraphExportDialog());
-    if (!name) return;
-    zova::writeTextFile(*name, zova::nodeGraphExportText(graphs_), ui_);
+    zova::saveExport(ui_, zova::kNodesExport, zova::nodeGraphExportText(graphs_));
 }
 
 }  // namespace zova::gui

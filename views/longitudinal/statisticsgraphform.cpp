@@ -15,7 +15,7 @@
 #include "datelists.h"
 #include "views/common/formparts.h"
 #include "statisticstableform.h"
-#include "exports/textexport.h"
+#include "exports/exportlist.h"
 #include "results/common/runresults.h"
 #include "views/chart/chart.h"
 #include "views/chart/picturesaver.h"
@@ -216,9 +216,7 @@ void TStatisticsGraphForm::showTable(Quantity quantity) {
 void TStatisticsGraphForm::savePicture(Quantity quantity) { pictures_->save(*chart(quantity)); }
 
 void TStatisticsGraphForm::exportStatistics() {
-    const std::optional<std::string> name = ui_.saveFileName(zova::statisticsExportDialog());
-    if (!name) return;
-    zova::writeTextFile(*name, zova::statisticsExportText(statistics_), ui_);
+    zova::saveExport(ui_, zova::kStatisticsExport, zova::statisticsExportText(statistics_));
 }
 
 }  // namespace zova::gui

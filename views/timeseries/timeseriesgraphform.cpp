@@ -15,6 +15,7 @@
 #include <QTableView>
 
 #include "celltablemodel.h"
+#include "exports/exportlist.h"
 #include "model/fields.h"
 #include "model/model.h"
 #include "results/timeseries/seriesexport.h"
@@ -389,7 +390,8 @@ void TTimeSeriesGraphForm::saveBitmap() {
 void TTimeSeriesGraphForm::exportSeries() {
     // The lines of the rows drawn, made when asked for rather than at every
     // build: the table and the rows drawn cannot change in between.
-    zova::exportPreselectedTimeSeries(zova::exportLines(table_, rows_.firstRow, rows_.lastRow), ui_);
+    zova::saveExport(ui_, zova::kSeriesExport,
+                     zova::exportFileText(zova::exportLines(table_, rows_.firstRow, rows_.lastRow)));
 }
 
 void TTimeSeriesGraphForm::switchAxis(zova::Quantity quantity) {
