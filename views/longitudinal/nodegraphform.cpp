@@ -10,6 +10,7 @@
 #include <QVBoxLayout>
 
 #include "datelists.h"
+#include "nodelinechart.h"
 #include "views/common/formparts.h"
 #include "model/model.h"
 #include "exports/exportlist.h"
@@ -147,29 +148,12 @@ void TNodeGraphForm::setUp() {
 // The whole drawing is rebuilt from the tick marks on every change.
 void TNodeGraphForm::drawTickedTimes() {
     graphs_ = zova::drawNodeGraphs(results_, times_->ticked());
+    const zova::NodeLine none;  // the slots past the times ticked
     for (Quantity q : kQuantities) {
         Chart* c = chart(q);
         const std::vector<zova::NodeLine>& lines = graphs_.lines(q);
-        for (int slot = 1; slot <= zova::kNodeGraphSlots; ++slot) {
-            c->clear(slot);
-            if (slot > static_cast<int>(lines.size())) {
-                c->setTitle(slot, QString());
-                c->setValueMarks(slot, false);
-                continue;
-            }
-            const zova::NodeLine& line = lines[static_cast<std::size_t>(slot - 1)];
-            c->setTitle(slot, QString::fromStdString(line.title));
-            c->setSinglePointAsDot(slot, line.singlePointAsPoint);
-            c->setValueMarks(slot, line.valueMarks);
-            QVector<double> xs, ys;
-            QStringList labels;
-            for (const zova::NodeLinePoint& p : line.points) {
-                xs.append(p.x);
-                ys.append(p.y);
-                labels.append(QString::fromStdString(p.label));
-            }
-            c->appendPoints(slot, xs, ys, labels);
-        }
+        for (int slot = 1; slot <= zova::kNodeGraphSlots; ++slot)
+            drawNodeLine(*c, slot, slot <= static_cast<int>(lines.size()) ? lines[static_cast<std::size_t>(slot - 1)] : none);
     }
     drawBed(!graphs_.linesH.empty());
     if (graphs_.error) ui_.error(*graphs_.error);

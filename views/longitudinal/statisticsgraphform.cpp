@@ -13,6 +13,7 @@
 #include <climits>
 
 #include "datelists.h"
+#include "nodelinechart.h"
 #include "views/common/formparts.h"
 #include "statisticstableform.h"
 #include "exports/exportlist.h"
@@ -187,23 +188,7 @@ void TStatisticsGraphForm::compute(int firstrow, int lastrow) {
     for (Quantity q : kQuantities) {
         Chart* c = chart(q);
         const std::array<zova::NodeLine, 3>& lines = statistics_.chart(q);
-        for (int slot = 1; slot <= 3; ++slot) {
-            const zova::NodeLine& line = lines[static_cast<std::size_t>(slot - 1)];
-            c->clear(slot);
-            c->setTitle(slot, QString::fromStdString(line.title));
-            c->setSinglePointAsDot(slot, line.singlePointAsPoint);
-            c->setValueMarks(slot, line.valueMarks);
-            QVector<double> xs, ys;
-            QStringList labels;
-            xs.reserve(static_cast<qsizetype>(line.points.size()));
-            ys.reserve(xs.capacity());
-            for (const zova::NodeLinePoint& p : line.points) {
-                xs.append(p.x);
-                ys.append(p.y);
-                labels.append(QString::fromStdString(p.label));
-            }
-            c->appendPoints(slot, xs, ys, labels);
-        }
+        for (int slot = 1; slot <= 3; ++slot) drawNodeLine(*c, slot, lines[static_cast<std::size_t>(slot - 1)]);
     }
     if (statistics_.error) ui_.error(*statistics_.error);
 }
