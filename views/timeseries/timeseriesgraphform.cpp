@@ -109,8 +109,23 @@ TTimeSeriesGraphForm::TTimeSeriesGraphForm(const zova::RunResults& results, cons
     setAttribute(Qt::WA_DeleteOnClose, false);
     setFont(look::tahoma(8));
 
-    // The date list: only the date/time column is wide enough to be seen; the
-    // series columns stay in the table for the exports and the selected rows.
+    buildDateList();
+    buildChart();
+    buildSideParts();
+    buildDateMenu();
+    buildChartMenu();
+    buildLineInfoMenu();
+    watchChart();
+    copyChartOnCtrlC();
+
+    layOut();
+    selectRows(1, 1);
+    build(results_.allRows());
+}
+
+// The date list: only the date/time column is wide enough to be seen; the
+// series columns stay in the table for the exports and the selected rows.
+void TTimeSeriesGraphForm::buildDateList() {
     dateList_ = new QTableView(this);
     dateList_->setObjectName(QStringLiteral("TimeSeriesGrid"));
     dateModel_ = new CellTableModel([this](int col, int row) { return table_.cell(col, row); }, table_.rowCount(),
@@ -136,7 +151,10 @@ TTimeSeriesGraphForm::TTimeSeriesGraphForm(const zova::RunResults& results, cons
     palette.setColor(QPalette::Base, look::kButtonFace);
     dateList_->setPalette(palette);
     dateList_->setContextMenuPolicy(Qt::CustomContextMenu);
+}
 
+// The chart with its six line slots, its title, axes and grid.
+void TTimeSeriesGraphForm::buildChart() {
     chart_ = new Chart(this);
     chart_->setObjectName(QStringLiteral("Chart1"));
     for (const QColor& colour : kSlotColours) chart_->setSinglePointAsDot(chart_->addSlot(colour), true);
@@ -157,14 +175,21 @@ TTimeSeriesGraphForm::TTimeSeriesGraphForm(const zova::RunResults& results, cons
     chart_->setGrid(ChartAxis::Bottom, true);
     chart_->setGrid(ChartAxis::Left, true);
     chart_->setGrid(ChartAxis::Right, true, Qt::DashLine);
+}
 
+// The side lists that title the value axes and the markers below them.
+void TTimeSeriesGraphForm::buildSideParts() {
     listBox1_ = sideList(chart_, "ListBox1");
     listBox2_ = sideList(chart_, "ListBox2");
     shape1_ = new MarkerShape(chart_);
     shape1_->setObjectName(QStringLiteral("Shape1"));
     shape2_ = new MarkerShape(chart_);
     shape2_->setObjectName(QStringLiteral("Shape2"));
+}
 
+// PopupMenu1 of the date list: the range command, "Show all" and the table of
+// the selected rows.
+void TTimeSeriesGraphForm::buildDateMenu() {
     popupMenu1_ = new QMenu(this);
     popupMenu1_->setObjectName(QStringLiteral("PopupMenu1"));
     rangeCommand_ = popupMenu1_->addAction(QString());
@@ -176,7 +201,10 @@ TTimeSeriesGraphForm::TTimeSeriesGraphForm(const zova::RunResults& results, cons
     connect(popupMenu1_, &QMenu::aboutToShow, this, &TTimeSeriesGraphForm::prepareDateMenu);
     connect(dateList_, &QWidget::customContextMenuRequested, this,
             [this](const QPoint& pos) { popupMenu1_->popup(dateList_->viewport()->mapToGlobal(pos)); });
+}
 
+// PopupMenu2 of the chart: the picture, the export and the axis switches.
+void TTimeSeriesGraphForm::buildChartMenu() {
     popupMenu2_ = new QMenu(this);
     popupMenu2_->setObjectName(QStringLiteral("PopupMenu2"));
     connect(popupMenu2_->addAction(QStringLiteral("Save this time series  graph  as bitmap (BMP)")),
@@ -191,7 +219,10 @@ TTimeSeriesGraphForm::TTimeSeriesGraphForm(const zova::RunResults& results, cons
     connect(switchQ_, &QAction::triggered, this, [this] { switchAxis(zova::Quantity::Q); });
     connect(popupMenu2_, &QMenu::aboutToShow, this, &TTimeSeriesGraphForm::prepareChartMenu);
     connect(chart_, &Chart::rightClicked, this, [this](const QPoint& pos) { popupMenu2_->popup(pos); });
+}
 
+// PopupMenu4, the information pop-up of a clicked line.
+void TTimeSeriesGraphForm::buildLineInfoMenu() {
     popupMenu4_ = new QMenu(this);
     popupMenu4_->setObjectName(QStringLiteral("PopupMenu4"));
     lineInfo_ = popupMenu4_->addAction(QString());  // says which axis; does nothing
@@ -200,21 +231,22 @@ TTimeSeriesGraphForm::TTimeSeriesGraphForm(const zova::RunResults& results, cons
         shape2_->hide();
     });
     connect(chart_, &Chart::lineClicked, this, &TTimeSeriesGraphForm::lineClicked);
+}
 
+// What the window does for the chart's drawing, legend and mouse.
+void TTimeSeriesGraphForm::watchChart() {
     connect(chart_, &Chart::beforeAxesDrawn, this, &TTimeSeriesGraphForm::refreshAxisTitles);
     connect(chart_, &Chart::slotToggled, this, &TTimeSeriesGraphForm::placeChartParts);
     connect(chart_, &Chart::hovered, this, &TTimeSeriesGraphForm::hovered);
     connect(chart_, &Chart::hoverEnded, chart_, &Chart::hideReadout);
+}
 
-    // Ctrl+C copies the chart, from the date list too (whose own copy would
-    // take the current date).
+// Ctrl+C copies the chart, from the date list too (whose own copy would take
+// the current date).
+void TTimeSeriesGraphForm::copyChartOnCtrlC() {
     auto* copy = new QShortcut(QKeySequence::Copy, this);
     connect(copy, &QShortcut::activated, chart_, &Chart::copyToClipboard);
     dateList_->installEventFilter(this);
-
-    layOut();
-    selectRows(1, 1);
-    build(results_.allRows());
 }
 
 TTimeSeriesGraphForm::~TTimeSeriesGraphForm() = default;

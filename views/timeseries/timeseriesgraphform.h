@@ -80,6 +80,16 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // The build steps of the constructor, in this order.
+    void buildDateList();
+    void buildChart();
+    void buildSideParts();
+    void buildDateMenu();
+    void buildChartMenu();
+    void buildLineInfoMenu();
+    void watchChart();
+    void copyChartOnCtrlC();
+
     std::pair<int, int> selectedBlock() const;
     void build(zova::RowBlock rows);
     void fillSlot(int column);
