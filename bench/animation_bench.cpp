@@ -20,14 +20,14 @@
 #include <vector>
 
 #include "bench/benchmodels.h"
+#include "bench/windowtiming.h"
 #include "model/modelfile.h"
 #include "results/longitudinal/nodegraph.h"
 #include "simulation/run.h"
 #include "support/fakeui.h"
 #include "views/chart/chart.h"
-#include "views/longitudinal/tideanimation.h"
 #include "views/common/look.h"
-#include "bench/windowtiming.h"
+#include "views/longitudinal/tideanimation.h"
 
 using zova::Quantity;
 using zova::gui::Chart;

@@ -16,13 +16,13 @@
 #include <vector>
 
 #include "bench/benchmodels.h"
+#include "bench/windowtiming.h"
 #include "results/common/runresults.h"
 #include "simulation/run.h"
 #include "views/chart/chart.h"
+#include "views/common/look.h"
 #include "views/longitudinal/nodegraphform.h"
 #include "views/longitudinal/statisticsgraphform.h"
-#include "views/common/look.h"
-#include "bench/windowtiming.h"
 
 namespace {
 

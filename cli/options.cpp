@@ -35,7 +35,8 @@ std::variant<RunnerOptions, Help, UsageError> parseOptions(int argc, char** argv
         if (arg == "--answer-no") {
             options.answerNo = true;
         } else if (wanted) {
-            const std::optional<std::string> value = i + 1 < argc ? std::optional<std::string>(argv[++i]) : std::nullopt;
+            const std::optional<std::string> value =
+                i + 1 < argc ? std::optional<std::string>(argv[++i]) : std::nullopt;
             if (const auto wrong = wanted->read(arg, value)) return UsageError{"zova-run: " + *wrong + "\n"};
         } else if (arg.size() > 1 && arg[0] == '-') {
             return UsageError{"zova-run: unknown option " + arg + "\n"};

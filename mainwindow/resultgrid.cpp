@@ -7,8 +7,8 @@
 #include <QHeaderView>
 #include <QPainter>
 
-#include "resulttablemodel.h"
 #include "results/common/resulttable.h"
+#include "resulttablemodel.h"
 
 namespace zova::gui {
 

@@ -124,7 +124,7 @@ std::string_view nodeGraphBitmapCommand(Quantity quantity) {
 
 std::string_view nodeGraphExportCommand(Quantity quantity) {
     return quantity == Quantity::Q ? "export node graph series H, Q and V  (CSV  format)"
-                                       : "export node graph series H, Q and V  (CSV format)";
+                                   : "export node graph series H, Q and V  (CSV format)";
 }
 
 }  // namespace zova

@@ -225,8 +225,7 @@ TEST(Statistics, ListMenuCaptions) {
 TEST(Statistics, WindowTexts) {
     EXPECT_EQ(kStatisticsWindowTitle, "StatisticsGraphForm");
     EXPECT_EQ(statisticsChartTitle(Quantity::H), "Maximum, minimum and average waterlevels  along nodeline (m)");
-    EXPECT_EQ(statisticsChartTitle(Quantity::Q),
-              "Maximum, minimum and average discharges along nodeline (m3/sec) ");
+    EXPECT_EQ(statisticsChartTitle(Quantity::Q), "Maximum, minimum and average discharges along nodeline (m3/sec) ");
     EXPECT_EQ(statisticsChartTitle(Quantity::V), "Maximum, minimum and average velocities along nodeline (m/sec)");
     EXPECT_EQ(statisticsAxisTitle(Quantity::H), "Waterlevel  H  (m)");
     EXPECT_EQ(statisticsAxisTitle(Quantity::Q), "Discharge Q (m3/sec)");

@@ -5,8 +5,8 @@
 
 #include "results/common/resulttable.h"
 #include "results/common/runresults.h"
-#include "simulation/tablewriter.h"
 #include "results/common/tabletext.h"
+#include "simulation/tablewriter.h"
 
 namespace zova {
 namespace {

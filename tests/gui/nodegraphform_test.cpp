@@ -118,8 +118,7 @@ TEST_F(NodeGraphFormTest, SevenTickedTimesDrawTheEarliestFiveAndUntickingBringsI
 
     const QStringList earliestFive = {"01/01/2000 01:00", "01/01/2000 02:00", "01/01/2000 03:00", "01/01/2000 04:00",
                                       "01/01/2000 05:00"};
-    for (Quantity q : {Quantity::H, Quantity::Q, Quantity::V})
-        EXPECT_EQ(slotTitles(chart(q), 5), earliestFive);
+    for (Quantity q : {Quantity::H, Quantity::Q, Quantity::V}) EXPECT_EQ(slotTitles(chart(q), 5), earliestFive);
     // Row 2: H of node j is j + 0.002, Q of branch j is -(100 j + 2).
     const Chart* h = chart(Quantity::H);
     EXPECT_EQ(h->pointCount(1), 4);
@@ -137,8 +136,7 @@ TEST_F(NodeGraphFormTest, SevenTickedTimesDrawTheEarliestFiveAndUntickingBringsI
     EXPECT_FALSE(form->isTicked(4));
     const QStringList withTheSixth = {"01/01/2000 01:00", "01/01/2000 02:00", "01/01/2000 04:00", "01/01/2000 05:00",
                                       "01/01/2000 06:00"};
-    for (Quantity qq : {Quantity::H, Quantity::Q, Quantity::V})
-        EXPECT_EQ(slotTitles(chart(qq), 5), withTheSixth);
+    for (Quantity qq : {Quantity::H, Quantity::Q, Quantity::V}) EXPECT_EQ(slotTitles(chart(qq), 5), withTheSixth);
     EXPECT_DOUBLE_EQ(*chart(Quantity::V)->highest(5), 0.3007);  // branch 3, row 7
 }
 
@@ -290,12 +288,9 @@ TEST_F(NodeGraphFormTest, TheChartMenusCarryTheirCaptionsAndOpenOnARightClick) {
         Quantity q;
         QStringList entries;
     } menus[] = {
-        {Quantity::H,
-         {"Save waterlevel graph  as bitmap (BMP)", "export node graph series H, Q and V  (CSV format)"}},
-        {Quantity::Q,
-         {"Save discharges graph  as bitmap (BMP)", "export node graph series H, Q and V  (CSV  format)"}},
-        {Quantity::V,
-         {"Save velocities graph  as bitmap (BMP)", "export node graph series H, Q and V  (CSV format)"}},
+        {Quantity::H, {"Save waterlevel graph  as bitmap (BMP)", "export node graph series H, Q and V  (CSV format)"}},
+        {Quantity::Q, {"Save discharges graph  as bitmap (BMP)", "export node graph series H, Q and V  (CSV  format)"}},
+        {Quantity::V, {"Save velocities graph  as bitmap (BMP)", "export node graph series H, Q and V  (CSV format)"}},
     };
     for (const auto& m : menus) {
         QMenu* menu = form->chartMenu(m.q);

@@ -93,11 +93,17 @@ TEST_F(StatisticsFormTest, OpensWithTheStatisticsOverAllRows) {
         QStringList legend;
         const char* hint;
     } charts[] = {
-        {Quantity::H, "ChartH", {"Maximum waterlevel", "Average waterlevel", "Minumum waterlevel"},
+        {Quantity::H,
+         "ChartH",
+         {"Maximum waterlevel", "Average waterlevel", "Minumum waterlevel"},
          "Click on title to show details "},
-        {Quantity::Q, "ChartQ", {"Maximum discharge", "Average discharge", "Minumum discharge"},
+        {Quantity::Q,
+         "ChartQ",
+         {"Maximum discharge", "Average discharge", "Minumum discharge"},
          "Click on title to show details"},
-        {Quantity::V, "ChartV", {"Maximum velocity", "Average velocity", "Minumum velocity"},
+        {Quantity::V,
+         "ChartV",
+         {"Maximum velocity", "Average velocity", "Minumum velocity"},
          "Click on title to show details"},
     };
     for (const auto& c : charts) {

@@ -21,13 +21,13 @@
 
 #include "analysis/harmonicsexport.h"
 #include "analysistable.h"
-#include "views/longitudinal/datelists.h"
-#include "views/common/formparts.h"
 #include "exports/exportlist.h"
 #include "results/longitudinal/statistics.h"
-#include "views/common/windowsize.h"
 #include "views/chart/chart.h"
+#include "views/common/formparts.h"
 #include "views/common/look.h"
+#include "views/common/windowsize.h"
+#include "views/longitudinal/datelists.h"
 
 namespace zova::gui {
 

@@ -1,8 +1,8 @@
 // The date/time lists of the node graph and statistics windows.
 #include "datelists.h"
 
-#include "results/longitudinal/nodegraph.h"
 #include "results/common/runresults.h"
+#include "results/longitudinal/nodegraph.h"
 
 namespace zova::gui {
 

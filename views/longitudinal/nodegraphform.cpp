@@ -10,13 +10,13 @@
 #include <QVBoxLayout>
 
 #include "datelists.h"
-#include "nodelinechart.h"
-#include "views/common/formparts.h"
-#include "model/model.h"
 #include "exports/exportlist.h"
+#include "model/model.h"
+#include "nodelinechart.h"
 #include "results/common/runresults.h"
 #include "views/chart/chart.h"
 #include "views/chart/picturesaver.h"
+#include "views/common/formparts.h"
 #include "views/common/look.h"
 
 namespace zova::gui {
@@ -153,7 +153,8 @@ void TNodeGraphForm::drawTickedTimes() {
         Chart* c = chart(q);
         const std::vector<zova::NodeLine>& lines = graphs_.lines(q);
         for (int slot = 1; slot <= zova::kNodeGraphSlots; ++slot)
-            drawNodeLine(*c, slot, slot <= static_cast<int>(lines.size()) ? lines[static_cast<std::size_t>(slot - 1)] : none);
+            drawNodeLine(*c, slot,
+                         slot <= static_cast<int>(lines.size()) ? lines[static_cast<std::size_t>(slot - 1)] : none);
     }
     drawBed(!graphs_.linesH.empty());
     if (graphs_.error) ui_.error(*graphs_.error);
@@ -201,8 +202,6 @@ void TNodeGraphForm::savePicture(Quantity quantity) {
     if (quantity == Quantity::Q) pictures_->setInitialFolder(programFolder);
 }
 
-void TNodeGraphForm::exportSeries() {
-    zova::saveExport(ui_, zova::kNodesExport, zova::nodeGraphExportText(graphs_));
-}
+void TNodeGraphForm::exportSeries() { zova::saveExport(ui_, zova::kNodesExport, zova::nodeGraphExportText(graphs_)); }
 
 }  // namespace zova::gui

@@ -13,13 +13,13 @@
 #include <climits>
 
 #include "datelists.h"
-#include "nodelinechart.h"
-#include "views/common/formparts.h"
-#include "statisticstableform.h"
 #include "exports/exportlist.h"
+#include "nodelinechart.h"
 #include "results/common/runresults.h"
+#include "statisticstableform.h"
 #include "views/chart/chart.h"
 #include "views/chart/picturesaver.h"
+#include "views/common/formparts.h"
 #include "views/common/look.h"
 
 namespace zova::gui {

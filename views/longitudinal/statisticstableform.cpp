@@ -12,10 +12,10 @@
 #include <algorithm>
 #include <climits>
 
-#include "views/common/formparts.h"
 #include "results/longitudinal/statisticstable.h"
 #include "statisticsgraphform.h"
 #include "views/chart/chart.h"
+#include "views/common/formparts.h"
 #include "views/common/look.h"
 
 namespace zova::gui {

@@ -14,8 +14,8 @@
 #include <tuple>
 
 #include "results/common/cellvalue.h"
-#include "results/longitudinal/statistics.h"
 #include "results/common/runresults.h"
+#include "results/longitudinal/statistics.h"
 #include "text/numtext.h"
 #include "views/chart/chart.h"
 #include "views/common/look.h"
@@ -101,9 +101,7 @@ int TideAnimation::frameIntervalMs() const {
     return std::max(1, static_cast<int>(std::lround(1000.0 * rowsPerFrame() / rowsPerSecond)));
 }
 
-TideAnimation::Slots TideAnimation::slotsOf(Quantity quantity) const {
-    return parts_[index(quantity)].added;
-}
+TideAnimation::Slots TideAnimation::slotsOf(Quantity quantity) const { return parts_[index(quantity)].added; }
 
 bool TideAnimation::ownsSlot(const Chart* chart, int slot) const {
     for (const ChartPart& part : parts_)

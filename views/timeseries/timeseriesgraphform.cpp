@@ -22,9 +22,9 @@
 #include "results/timeseries/timelabels.h"
 #include "selectedseriesform.h"
 #include "text/numtext.h"
-#include "views/common/windowsize.h"
 #include "views/chart/chart.h"
 #include "views/common/look.h"
+#include "views/common/windowsize.h"
 
 namespace zova::gui {
 

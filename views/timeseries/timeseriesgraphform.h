@@ -10,9 +10,9 @@
 #include <string>
 #include <utility>
 
+#include "results/common/runresults.h"
 #include "results/timeseries/seriestable.h"
 #include "results/timeseries/timeseriesgraph.h"
-#include "results/common/runresults.h"
 #include "ui/userinterface.h"
 #include "views/chart/picturesaver.h"
 
