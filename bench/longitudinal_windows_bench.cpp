@@ -21,6 +21,7 @@
 #include "simulation/run.h"
 #include "views/chart/chart.h"
 #include "views/common/look.h"
+#include "views/common/rowblocklist.h"
 #include "views/longitudinal/nodegraphform.h"
 #include "views/longitudinal/statisticsgraphform.h"
 

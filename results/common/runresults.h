@@ -5,17 +5,10 @@
 
 #include "results/common/quantity.h"
 #include "results/common/resulttable.h"
+#include "results/common/rowblock.h"
 #include "text/datetime.h"
 
 namespace zova {
-
-// A block of consecutive result rows, firstRow <= lastRow; row 1 is the first
-// data row (the first output of the run).
-struct RowBlock {
-    int firstRow = 1;
-    int lastRow = 1;
-    bool operator==(const RowBlock&) const = default;
-};
 
 struct RunResults {
     ResultTable grid_H;  // water levels per node, column k = node k

@@ -181,19 +181,6 @@ std::string statisticsExportText(const Statistics& statistics) {
     return out;
 }
 
-StatisticsListMenu statisticsListMenu(const RunResults& results, int blockFirst, int blockLast) {
-    StatisticsListMenu menu;
-    if (blockFirst == blockLast) {
-        menu.subsetCaption = "...";
-        menu.subsetEnabled = false;
-    } else {
-        menu.subsetCaption = "Show range " + std::string(results.grid_H.cell(0, blockFirst)) + " - " +
-                             std::string(results.grid_H.cell(0, blockLast));
-        menu.subsetEnabled = true;
-    }
-    return menu;
-}
-
 std::string_view statisticsChartTitle(Quantity quantity) {
     constexpr std::string_view titles[3] = {
         "Maximum, minimum and average waterlevels  along nodeline (m)",

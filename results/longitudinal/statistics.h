@@ -55,14 +55,6 @@ std::string statisticsCaption(const Statistics& statistics);
 // "node/branch , Max , min, avarage" and the lines of `cvs`; CR LF each.
 std::string statisticsExportText(const Statistics& statistics);
 
-// The date/time list's pop-up menu for a selected block of rows.
-struct StatisticsListMenu {
-    std::string subsetCaption;  // "..." for a single row, else "Show range " + first + " - " + last
-    bool subsetEnabled = false;
-    std::string allCaption = "Show all";  // always enabled
-};
-StatisticsListMenu statisticsListMenu(const RunResults& results, int blockFirst, int blockLast);
-
 // Fixed texts of the statistics graph window.
 inline constexpr std::string_view kStatisticsWindowTitle = "StatisticsGraphForm";
 inline constexpr std::string_view kStatisticsBitmapCommand = "Save statistics  graph  as bitmap (BMP)";

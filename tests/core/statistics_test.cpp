@@ -215,7 +215,7 @@ TEST(Statistics, ListMenuCaptions) {
         {1, 2, "Show range 01/01/2000 01:00 - 01/01/2000 02:00", true},
     };
     for (const Case& c : cases) {
-        const StatisticsListMenu menu = statisticsListMenu(results, c.first, c.last);
+        const RowBlockMenu menu = rowBlockMenu(results, {c.first, c.last});
         EXPECT_EQ(menu.subsetCaption, c.subset);
         EXPECT_EQ(menu.subsetEnabled, c.enabled);
         EXPECT_EQ(menu.allCaption, "Show all");

@@ -18,6 +18,7 @@
 #include "longitudinalfixture.h"
 #include "support/fakeui.h"
 #include "support/resultsbuilder.h"
+#include "views/common/rowblocklist.h"
 #include "views/longitudinal/statisticsgraphform.h"
 #include "views/longitudinal/statisticstableform.h"
 
@@ -159,6 +160,21 @@ TEST_F(StatisticsFormTest, ABlockSelectedByMouseOrKeyboardNamesTheRangeInThePopU
     EXPECT_EQ(listMenu(), (QStringList{"...", "Show all"}));
     EXPECT_FALSE(item("subset")->isEnabled());
     EXPECT_TRUE(item("all")->isEnabled());
+    form->listMenu()->close();
+}
+
+// Ctrl+Shift+End and Ctrl+Shift+Home carry the block to the last or the first
+// row, as in any list.
+TEST_F(StatisticsFormTest, CtrlShiftEndAndHomeExtendTheBlock) {
+    open();
+    clickRow(3);
+    QTest::keyClick(list(), Qt::Key_End, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(form->selectedBlock(), std::make_pair(4, 10));
+    clickRow(5);
+    QTest::keyClick(list(), Qt::Key_Home, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(form->selectedBlock(), std::make_pair(1, 6));
+    rightClickRow(8);
+    EXPECT_EQ(listMenu(), (QStringList{"Show range 01/01/2000 00:00 - 01/01/2000 05:00", "Show all"}));
     form->listMenu()->close();
 }
 

@@ -19,13 +19,13 @@
 class QAction;
 class QLabel;
 class QMenu;
-class QTableView;
 class QTableWidget;
 class QTabWidget;
 
 namespace zova::gui {
 
 class Chart;
+class RowBlockList;
 
 class TTidalAnalysisForm : public QDialog {
     Q_OBJECT
@@ -50,7 +50,7 @@ public:
     Chart* amplitudeChart() const { return charts_[0]; }
     Chart* phaseChart() const { return charts_[1]; }
     Chart* asymmetryChart() const { return charts_[2]; }
-    QTableView* dateList() const { return dateList_; }
+    RowBlockList* dateList() const { return dateList_; }
     QTableWidget* table() const { return table_; }
     QTabWidget* pages() const { return pages_; }
     // The pop-up menus, with captions and enabled states as they would open
@@ -77,7 +77,6 @@ private:
     void buildMenus();
     void drawAll();
     void showPanelCaption();
-    std::pair<int, int> selectedBlock() const;
     void watchChart(Chart* chart);
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -91,15 +90,12 @@ private:
     LagUnit lagUnit_ = LagUnit::Degrees;
 
     QLabel* panel_ = nullptr;
-    QTableView* dateList_ = nullptr;
+    RowBlockList* dateList_ = nullptr;
     QTabWidget* pages_ = nullptr;
     Chart* charts_[3] = {};
     Chart* currentChart_ = nullptr;  // the chart Ctrl+C and the chart menu act on
     QTableWidget* table_ = nullptr;
 
-    QMenu* dateMenu_ = nullptr;
-    QAction* subset_ = nullptr;
-    QAction* all_ = nullptr;
     QMenu* chartMenu_ = nullptr;
     QAction* savePicture_ = nullptr;
     QAction* export_ = nullptr;

@@ -3,16 +3,10 @@
 #include "statisticsgraphform.h"
 
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QLabel>
 #include <QMenu>
-#include <QMouseEvent>
-#include <QTableView>
 #include <QVBoxLayout>
-#include <algorithm>
-#include <climits>
 
-#include "datelists.h"
 #include "exports/exportlist.h"
 #include "nodelinechart.h"
 #include "results/common/runresults.h"
@@ -21,6 +15,7 @@
 #include "views/chart/picturesaver.h"
 #include "views/common/formparts.h"
 #include "views/common/look.h"
+#include "views/common/rowblocklist.h"
 
 namespace zova::gui {
 
@@ -55,22 +50,7 @@ TStatisticsGraphForm::TStatisticsGraphForm(const zova::RunResults& results, zova
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(0);
     column->addLayout(row, 1);
-    dateTmeGrid_ = new QTableView(this);
-    dateTmeGrid_->setObjectName(QStringLiteral("dateTmeGrid"));
-    dateTmeGrid_->setFixedWidth(155);
-    dateTmeGrid_->setSelectionBehavior(QAbstractItemView::SelectRows);
-    dateTmeGrid_->setSelectionMode(QAbstractItemView::ContiguousSelection);
-    dateTmeGrid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    dateTmeGrid_->verticalHeader()->hide();
-    dateTmeGrid_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    dateTmeGrid_->verticalHeader()->setDefaultSectionSize(20);
-    dateTmeGrid_->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    dateTmeGrid_->horizontalHeader()->setHighlightSections(false);
-    dateTmeGrid_->setContextMenuPolicy(Qt::CustomContextMenu);
-    dateTmeGrid_->viewport()->installEventFilter(this);
-    QPalette palette = dateTmeGrid_->palette();
-    palette.setColor(QPalette::Base, look::kButtonFace);
-    dateTmeGrid_->setPalette(palette);
+    dateTmeGrid_ = new RowBlockList(results_, this);
     row->addWidget(dateTmeGrid_);
 
     buildCharts();
@@ -84,6 +64,7 @@ TStatisticsGraphForm::TStatisticsGraphForm(const zova::RunResults& results, zova
 TStatisticsGraphForm::~TStatisticsGraphForm() = default;
 
 Chart* TStatisticsGraphForm::chart(Quantity quantity) const { return charts_[index(quantity)]; }
+QMenu* TStatisticsGraphForm::listMenu() const { return dateTmeGrid_->menu(); }
 QMenu* TStatisticsGraphForm::chartMenu(Quantity quantity) const { return chartMenus_[index(quantity)]; }
 
 void TStatisticsGraphForm::buildCharts() {
@@ -104,19 +85,9 @@ void TStatisticsGraphForm::buildCharts() {
 }
 
 void TStatisticsGraphForm::buildMenus() {
-    listMenu_ = new QMenu(this);
-    listMenu_->setObjectName(QStringLiteral("PopupMenu1"));
-    subset_ = listMenu_->addAction(QString());
-    subset_->setObjectName(QStringLiteral("subset"));
-    all_ = listMenu_->addAction(QString());
-    all_->setObjectName(QStringLiteral("all"));
-    connect(subset_, &QAction::triggered, this, [this] {
-        const auto [first, last] = selectedBlock();
-        compute(first, last);
-    });
-    connect(all_, &QAction::triggered, this, [this] { compute(1, results_.lastRow()); });
-    connect(dateTmeGrid_, &QWidget::customContextMenuRequested, this,
-            [this](const QPoint& pos) { showListMenu(dateTmeGrid_->viewport()->mapToGlobal(pos)); });
+    connect(dateTmeGrid_, &RowBlockList::rangeChosen, this,
+            [this](zova::RowBlock block) { compute(block.firstRow, block.lastRow); });
+    connect(dateTmeGrid_, &RowBlockList::allChosen, this, [this] { compute(1, results_.lastRow()); });
 
     const char* names[3] = {"PopupMenuH", "PopupMenuQ", "PopupMenuV"};
     for (Quantity q : kQuantities) {
@@ -139,44 +110,11 @@ void TStatisticsGraphForm::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
 }
 
-void TStatisticsGraphForm::setUp() {
-    dates_ = new DateTimeColumn(results_, this);
-    dateTmeGrid_->setModel(dates_);
-    dateTmeGrid_->setColumnWidth(0, 102);
-    dateTmeGrid_->setCurrentIndex(dates_->index(0, 0));
-    compute(1, results_.lastRow());
-}
-
-// A right click opens the pop-up over the block already selected: it never
-// selects rows itself.
-bool TStatisticsGraphForm::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == dateTmeGrid_->viewport() &&
-        (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick ||
-         event->type() == QEvent::MouseButtonRelease) &&
-        static_cast<QMouseEvent*>(event)->button() == Qt::RightButton)
-        return true;
-    return QDialog::eventFilter(watched, event);
-}
+void TStatisticsGraphForm::setUp() { compute(1, results_.lastRow()); }
 
 std::pair<int, int> TStatisticsGraphForm::selectedBlock() const {
-    int top = INT_MAX, bottom = -1;
-    if (const QItemSelectionModel* selection = dateTmeGrid_->selectionModel())
-        for (const QItemSelectionRange& range : selection->selection()) {
-            top = std::min(top, range.top());
-            bottom = std::max(bottom, range.bottom());
-        }
-    if (bottom < 0) top = bottom = std::max(0, dateTmeGrid_->currentIndex().row());
-    return {top + 1, bottom + 1};
-}
-
-void TStatisticsGraphForm::showListMenu(const QPoint& globalPos) {
-    const auto [first, last] = selectedBlock();
-    const zova::StatisticsListMenu captions = zova::statisticsListMenu(results_, first, last);
-    subset_->setText(QString::fromStdString(captions.subsetCaption));
-    subset_->setEnabled(captions.subsetEnabled);
-    all_->setText(QString::fromStdString(captions.allCaption));
-    all_->setEnabled(true);
-    listMenu_->popup(globalPos);
+    const zova::RowBlock block = dateTmeGrid_->selectedBlock();
+    return {block.firstRow, block.lastRow};
 }
 
 void TStatisticsGraphForm::compute(int firstrow, int lastrow) {

@@ -10,10 +10,8 @@
 
 #include "results/longitudinal/statistics.h"
 
-class QAction;
 class QLabel;
 class QMenu;
-class QTableView;
 
 namespace zova {
 struct RunResults;
@@ -24,7 +22,7 @@ namespace zova::gui {
 
 class Chart;
 class PictureSaver;
-class DateTimeColumn;
+class RowBlockList;
 
 class TStatisticsGraphForm : public QDialog {
     Q_OBJECT
@@ -36,8 +34,8 @@ public:
     // ChartH (top), ChartQ, ChartV (bottom).
     Chart* chart(zova::Quantity quantity) const;
     // The date/time list dateTmeGrid and its pop-up menu (items subset, all).
-    QTableView* dateList() const { return dateTmeGrid_; }
-    QMenu* listMenu() const { return listMenu_; }
+    RowBlockList* dateList() const { return dateTmeGrid_; }
+    QMenu* listMenu() const;
     QMenu* chartMenu(zova::Quantity quantity) const;
     QLabel* panel() const { return panel_; }
 
@@ -55,24 +53,18 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void buildCharts();
     void buildMenus();
     void setUp();
-    void showListMenu(const QPoint& globalPos);
     void savePicture(zova::Quantity quantity);
     void exportStatistics();
 
     const zova::RunResults& results_;
     zova::UserInterface& ui_;
     QLabel* panel_ = nullptr;
-    QTableView* dateTmeGrid_ = nullptr;
-    DateTimeColumn* dates_ = nullptr;
-    QMenu* listMenu_ = nullptr;
-    QAction* subset_ = nullptr;
-    QAction* all_ = nullptr;
+    RowBlockList* dateTmeGrid_ = nullptr;
     std::array<Chart*, 3> charts_{};      // by Quantity
     std::array<QMenu*, 3> chartMenus_{};  // by Quantity
     std::unique_ptr<PictureSaver> pictures_;

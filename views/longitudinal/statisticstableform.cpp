@@ -17,6 +17,7 @@
 #include "views/chart/chart.h"
 #include "views/common/formparts.h"
 #include "views/common/look.h"
+#include "views/common/rowblocklist.h"
 
 namespace zova::gui {
 
