@@ -21,6 +21,10 @@ FileDialogOptions Export::saveDialog() const {
             options.filter = "textfile (*.txt)|*.txt";
             options.defaultExtension = "txt";
             break;
+        case ExportFileType::Csv:
+            options.filter = "CSV file (*.csv)|*.csv|textfile (*.txt)|*.txt";
+            options.defaultExtension = "csv";
+            break;
     }
     options.initialFolder = std::string(initialFolder);
     options.confirmOverwrite = false;

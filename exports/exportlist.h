@@ -18,9 +18,10 @@ namespace zova {
 
 struct RunResults;
 
-// The file type a save dialog offers, with the extension it adds to a name
-// typed without one.
-enum class ExportFileType { Text };
+// The file type a save dialog offers first, with the extension it adds to a
+// name typed without one: a text file, or comma-separated values (with a text
+// file offered besides).
+enum class ExportFileType { Text, Csv };
 
 struct Export {
     std::string_view option;    // the zova-run option that asks for it
@@ -42,7 +43,7 @@ inline constexpr Export kStatisticsExport{"--statistics", "statistics.txt", Expo
 // "export node graph series H, Q and V  (CSV format)".
 inline constexpr Export kNodesExport{"--nodes", "nodes.txt", ExportFileType::Text, "", "C:"};
 // "Export tidal analysis  H, Q and V  (CSV format)".
-inline constexpr Export kHarmonicsExport{"--harmonics", "harmonics.csv", ExportFileType::Text, "Save tidal analysis",
+inline constexpr Export kHarmonicsExport{"--harmonics", "harmonics.csv", ExportFileType::Csv, "Save tidal analysis",
                                          "C:"};
 
 // A window's export command: asks for a file name in the export's save dialog

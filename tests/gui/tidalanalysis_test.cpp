@@ -217,8 +217,9 @@ TEST_F(TidalAnalysisTest, ExportWritesTheHarmonicsFile) {
     QMenu* menu = form->chartMenu(form->phaseChart());
     captioned(menu, "Export tidal analysis")->trigger();
     ASSERT_EQ(ui.dialogs.size(), 1u);
-    EXPECT_EQ(ui.dialogs[0].filter, "textfile (*.txt)|*.txt");
-    EXPECT_EQ(ui.dialogs[0].defaultExtension, "txt");
+    EXPECT_EQ(ui.dialogs[0].title, "Save tidal analysis");
+    EXPECT_EQ(ui.dialogs[0].filter, "CSV file (*.csv)|*.csv|textfile (*.txt)|*.txt");  // CSV first
+    EXPECT_EQ(ui.dialogs[0].defaultExtension, "csv");
     QFile written(QString::fromStdString(file));
     ASSERT_TRUE(written.open(QIODevice::ReadOnly));
     EXPECT_EQ(written.readAll().toStdString(), analysis::harmonicsText(results, coreAnalysis(results, 1, 216)));
