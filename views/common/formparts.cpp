@@ -1,12 +1,15 @@
-// Pieces the node graph and statistics windows share.
+// Pieces the view windows share.
 #include "formparts.h"
 
 #include <QApplication>
 #include <QCursor>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QMenu>
 #include <QScreen>
 #include <QShortcut>
+#include <QTableWidget>
+#include <algorithm>
 
 #include "views/chart/chart.h"
 #include "views/common/look.h"
@@ -74,6 +77,40 @@ void copyChartOnCtrlC(QWidget* window, const std::array<Chart*, 3>& charts) {
         if (!target) target = owningChart(QApplication::focusWidget(), charts);
         if (target) target->copyToClipboard();
     });
+}
+
+QMenu* addPictureAndExportMenu(QWidget* window, Chart* chart, const char* name, const QString& pictureCommand,
+                               const QString& exportCommand, std::function<void()> savePicture,
+                               std::function<void()> exportAll) {
+    auto* menu = new QMenu(window);
+    menu->setObjectName(QLatin1String(name));
+    QObject::connect(menu->addAction(pictureCommand), &QAction::triggered, window, std::move(savePicture));
+    QObject::connect(menu->addAction(exportCommand), &QAction::triggered, window, std::move(exportAll));
+    QObject::connect(chart, &Chart::rightClicked, menu, [menu](const QPoint& globalPos) { menu->popup(globalPos); });
+    return menu;
+}
+
+QString selectedCellsText(const QTableWidget& table) {
+    const QList<QTableWidgetSelectionRange> ranges = table.selectedRanges();
+    if (ranges.isEmpty()) return {};
+    int top = ranges[0].topRow(), bottom = ranges[0].bottomRow();
+    int left = ranges[0].leftColumn(), right = ranges[0].rightColumn();
+    for (const QTableWidgetSelectionRange& r : ranges) {
+        top = std::min(top, r.topRow());
+        bottom = std::max(bottom, r.bottomRow());
+        left = std::min(left, r.leftColumn());
+        right = std::max(right, r.rightColumn());
+    }
+    QStringList lines;
+    for (int row = top; row <= bottom; ++row) {
+        QStringList cells;
+        for (int col = left; col <= right; ++col) {
+            const QTableWidgetItem* item = table.item(row, col);
+            cells << (item && item->isSelected() ? item->text() : QString());
+        }
+        lines << cells.join('\t');
+    }
+    return lines.join('\n');
 }
 
 }  // namespace zova::gui

@@ -1,15 +1,19 @@
-// Pieces the node graph and statistics windows share: the caption panel at the
-// top, the column of three stacked charts, the window size derived from the
-// screen, the text export file and copying a chart with Ctrl+C.
+// Pieces the view windows share: the caption panel at the top, the column of
+// three stacked charts, the window size derived from the screen, copying a
+// chart with Ctrl+C, a chart's picture and export menu, and the selected
+// cells of a table as text.
 #pragma once
 
 #include <QWidget>
 #include <array>
+#include <functional>
 #include <string>
 
 #include "ui/userinterface.h"
 
 class QLabel;
+class QMenu;
+class QTableWidget;
 
 namespace zova::gui {
 
@@ -49,5 +53,16 @@ int frameHeightOf(QWidget* owner);
 // Ctrl+C in `window` copies a picture of one of `charts`: the one under the
 // mouse, else the one that has the keyboard focus.
 void copyChartOnCtrlC(QWidget* window, const std::array<Chart*, 3>& charts);
+
+// The pop-up menu `name` of a chart in `window` that saves its picture and
+// exports what the window shows, opened by a right click on the chart.
+QMenu* addPictureAndExportMenu(QWidget* window, Chart* chart, const char* name, const QString& pictureCommand,
+                               const QString& exportCommand, std::function<void()> savePicture,
+                               std::function<void()> exportAll);
+
+// The selected cells of a table as text for the clipboard: the rectangle
+// around the selection, cells separated by tabs, rows by line feeds
+// (unselected cells inside it empty). Empty without a selection.
+QString selectedCellsText(const QTableWidget& table);
 
 }  // namespace zova::gui

@@ -115,16 +115,10 @@ void TNodeGraphForm::buildCharts() {
 
 void TNodeGraphForm::buildMenus() {
     const char* names[3] = {"PopupMenuH", "PopupMenuQ", "PopupMenuV"};
-    for (Quantity q : kQuantities) {
-        auto* menu = new QMenu(this);
-        menu->setObjectName(QLatin1String(names[index(q)]));
-        connect(menu->addAction(qt(zova::nodeGraphBitmapCommand(q))), &QAction::triggered, this,
-                [this, q] { savePicture(q); });
-        connect(menu->addAction(qt(zova::nodeGraphExportCommand(q))), &QAction::triggered, this,
-                [this] { exportSeries(); });
-        chartMenus_[index(q)] = menu;
-        connect(chart(q), &Chart::rightClicked, menu, [menu](const QPoint& globalPos) { menu->popup(globalPos); });
-    }
+    for (Quantity q : kQuantities)
+        chartMenus_[index(q)] = addPictureAndExportMenu(
+            this, chart(q), names[index(q)], qt(zova::nodeGraphBitmapCommand(q)), qt(zova::nodeGraphExportCommand(q)),
+            [this, q] { savePicture(q); }, [this] { exportSeries(); });
 }
 
 void TNodeGraphForm::showEvent(QShowEvent* event) {

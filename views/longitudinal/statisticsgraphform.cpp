@@ -90,16 +90,10 @@ void TStatisticsGraphForm::buildMenus() {
     connect(dateTmeGrid_, &RowBlockList::allChosen, this, [this] { compute(1, results_.lastRow()); });
 
     const char* names[3] = {"PopupMenuH", "PopupMenuQ", "PopupMenuV"};
-    for (Quantity q : kQuantities) {
-        auto* menu = new QMenu(this);
-        menu->setObjectName(QLatin1String(names[index(q)]));
-        connect(menu->addAction(qt(zova::kStatisticsBitmapCommand)), &QAction::triggered, this,
-                [this, q] { savePicture(q); });
-        connect(menu->addAction(qt(zova::kStatisticsExportCommand)), &QAction::triggered, this,
-                [this] { exportStatistics(); });
-        chartMenus_[index(q)] = menu;
-        connect(chart(q), &Chart::rightClicked, menu, [menu](const QPoint& globalPos) { menu->popup(globalPos); });
-    }
+    for (Quantity q : kQuantities)
+        chartMenus_[index(q)] = addPictureAndExportMenu(
+            this, chart(q), names[index(q)], qt(zova::kStatisticsBitmapCommand), qt(zova::kStatisticsExportCommand),
+            [this, q] { savePicture(q); }, [this] { exportStatistics(); });
 }
 
 void TStatisticsGraphForm::showEvent(QShowEvent* event) {

@@ -9,8 +9,6 @@
 #include <QStyle>
 #include <QTableWidget>
 #include <QVBoxLayout>
-#include <algorithm>
-#include <climits>
 
 #include "results/longitudinal/statisticstable.h"
 #include "statisticsgraphform.h"
@@ -109,25 +107,8 @@ void TStatisticsTableForm::fill() {
 }
 
 void TStatisticsTableForm::copySelection() const {
-    const QModelIndexList selected = grid_->selectionModel()->selectedIndexes();
-    if (selected.isEmpty()) return;
-    int top = INT_MAX, bottom = -1, left = INT_MAX, right = -1;
-    for (const QModelIndex& i : selected) {
-        top = std::min(top, i.row());
-        bottom = std::max(bottom, i.row());
-        left = std::min(left, i.column());
-        right = std::max(right, i.column());
-    }
-    QStringList lines;
-    for (int row = top; row <= bottom; ++row) {
-        QStringList cells;
-        for (int column = left; column <= right; ++column) {
-            const QTableWidgetItem* item = grid_->item(row, column);
-            cells << (item && item->isSelected() ? item->text() : QString());
-        }
-        lines << cells.join(QLatin1Char('\t'));
-    }
-    QApplication::clipboard()->setText(lines.join(QLatin1Char('\n')) + QLatin1Char('\n'));
+    const QString cells = selectedCellsText(*grid_);
+    if (!cells.isEmpty()) QApplication::clipboard()->setText(cells + QLatin1Char('\n'));
 }
 
 }  // namespace zova::gui
