@@ -11,10 +11,15 @@
 
 namespace zova::analysis {
 
-// Below this amplitude (m) a level constituent is treated as absent: its phase
-// is noise, and no ratio or lag is given against it. The boundary node has no
-// M4 of its own, for example.
+// Below this amplitude (m), or below this share of M2's amplitude at the same
+// node, a level constituent is treated as absent: its phase is noise, and no
+// phase, amplification or lag is given for it. The boundary node has no M4
+// of its own, for example.
 inline constexpr double kSmallestAmplitude = 0.001;
+inline constexpr double kSmallestShareOfM2 = 0.01;
+
+// Whether `c` at a node with these constants stands clear of that noise.
+bool hasPhase(const ColumnConstants& node, Constituent c);
 
 // Which way the tide is skewed, read from 2 G(M2) - G(M4) of the water level.
 enum class Dominance {

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "simulation/tide.h"
+#include "text/numtext.h"
 
 namespace zova::analysis {
 
@@ -84,20 +85,35 @@ std::vector<Constituent> ConstituentSelection::analysedConstituents() const {
     return out;
 }
 
+namespace {
+
+// Whether a block of `spanHours` tells `c` apart from the mean, from its own
+// alias and from every constituent ranked before it.
+bool separated(Constituent c, double spanHours, double samplingFrequency) {
+    const double f = frequency(c);
+    if (spanHours * apparentDistance(f, f, samplingFrequency, true) < 1) return false;
+    if (spanHours * apparentDistance(f, 0, samplingFrequency) < 1) return false;
+    for (Constituent before : kResolutionOrder) {
+        if (before == c) break;
+        if (spanHours * apparentDistance(f, frequency(before), samplingFrequency) < 1) return false;
+    }
+    return true;
+}
+
+std::string spanText(double hours) {
+    if (!std::isfinite(hours)) return "cannot be told apart at this output step";
+    if (hours < 48) return "needs " + formatFixed(hours, 1) + " hours";
+    return "needs " + formatFixed(hours / 24, 1) + " days";
+}
+
+}  // namespace
+
 ConstituentSelection selectConstituents(double spanHours, double outputStepMinutes, bool includeN2K2P1) {
     ConstituentSelection selection;
     const double samplingFrequency = 60 / outputStepMinutes;
-    std::vector<double> kept = {0.0};  // the mean level
-    for (Constituent c : kResolutionOrder) {
-        const double f = frequency(c);
-        bool resolved = spanHours * apparentDistance(f, f, samplingFrequency, true) >= 1;
-        for (double other : kept) resolved = resolved && spanHours * apparentDistance(f, other, samplingFrequency) >= 1;
-        if (!resolved && c == Constituent::M2) return selection;  // too short for anything
-        if (resolved) {
-            selection.treatment[indexOf(c)] = Treatment::Fitted;
-            kept.push_back(f);
-        }
-    }
+    if (!separated(Constituent::M2, spanHours, samplingFrequency)) return selection;  // too short for anything
+    for (Constituent c : kResolutionOrder)
+        if (separated(c, spanHours, samplingFrequency)) selection.treatment[indexOf(c)] = Treatment::Fitted;
     if (!includeN2K2P1) return selection;
     for (Constituent c : {Constituent::N2, Constituent::K2, Constituent::P1}) {
         const Tie tie = *runTie(c);
@@ -107,9 +123,31 @@ ConstituentSelection selectConstituents(double spanHours, double outputStepMinut
     return selection;
 }
 
+double neededSpanHours(Constituent c, double outputStepMinutes) {
+    const double f = frequency(c), samplingFrequency = 60 / outputStepMinutes;
+    double closest = std::min(apparentDistance(f, f, samplingFrequency, true), apparentDistance(f, 0, samplingFrequency));
+    for (Constituent before : kResolutionOrder) {
+        if (before == c) break;
+        closest = std::min(closest, apparentDistance(f, frequency(before), samplingFrequency));
+    }
+    return 1 / closest;  // infinite for a distance of 0
+}
+
+std::string notSeparatedLine(const ConstituentSelection& selection, double outputStepMinutes) {
+    if (!selection.analysed(Constituent::M2)) return {};
+    std::string list;
+    for (Constituent c : kResolutionOrder) {
+        if (selection.of(c) == Treatment::Fitted) continue;
+        list += list.empty() ? "" : ", ";
+        list += std::string(constituentName(c)) + " (" + spanText(neededSpanHours(c, outputStepMinutes));
+        if (selection.of(c) == Treatment::Tied) list += "; tied to " + std::string(constituentName(runTie(c)->parent));
+        list += ")";
+    }
+    return list.empty() ? list : "Not separated in this block: " + list;
+}
+
 double shortestSpanHours(double outputStepMinutes) {
-    const double f = frequency(Constituent::M2), samplingFrequency = 60 / outputStepMinutes;
-    return 1 / std::min(apparentDistance(f, 0, samplingFrequency), apparentDistance(f, f, samplingFrequency, true));
+    return neededSpanHours(Constituent::M2, outputStepMinutes);
 }
 
 }  // namespace zova::analysis

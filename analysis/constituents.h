@@ -5,6 +5,7 @@
 
 #include <array>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -18,11 +19,14 @@ inline constexpr std::array<Constituent, kConstituentCount> kAllConstituents = {
     Constituent::M2, Constituent::S2, Constituent::K1, Constituent::O1,  Constituent::N2,
     Constituent::K2, Constituent::P1, Constituent::M4, Constituent::MS4, Constituent::M6};
 
-// The order in which a block admits constituents: each must be told apart
-// from those admitted before it.
+// The constituents by importance, as harmonic analysis ranks them: a block
+// fits one only when it tells it apart from every one ranked before it,
+// whether the block fitted that one or not. So a weak neighbour never takes
+// the place of a strong one it cannot be told from (K2 never without S2,
+// P1 never without K1, O1 never without K1).
 inline constexpr std::array<Constituent, kConstituentCount> kResolutionOrder = {
-    Constituent::M2, Constituent::K1, Constituent::S2,  Constituent::O1, Constituent::M4,
-    Constituent::N2, Constituent::M6, Constituent::MS4, Constituent::K2, Constituent::P1};
+    Constituent::M2, Constituent::S2, Constituent::K1, Constituent::O1,  Constituent::N2,
+    Constituent::P1, Constituent::K2, Constituent::M4, Constituent::MS4, Constituent::M6};
 
 // Position of a constituent in kAllConstituents and in every per-constituent array.
 constexpr int indexOf(Constituent c) { return static_cast<int>(c); }
@@ -72,15 +76,27 @@ struct ConstituentSelection {
 };
 
 // The constituents a block of `spanHours` (first to last row) sampled every
-// `outputStepMinutes` resolves. In kResolutionOrder a constituent is fitted
-// when span x |frequency difference| >= 1 cycle against the mean level and
-// every constituent fitted before it. Frequencies are compared as the output
-// step makes them appear (aliases), which for steps up to 120 minutes only
-// matters for M6 against its own alias at 120 minutes. When the run summed
-// N2, K2 and P1 (`includeN2K2P1`) and one of them is not resolved, it is tied
-// to its parent if the parent is fitted. A block that does not resolve M2 is
-// too short for any analysis: then every constituent is left out.
+// `outputStepMinutes` resolves. A constituent is fitted when span x
+// |frequency difference| >= 1 cycle against the mean level and against every
+// constituent ranked before it in kResolutionOrder, fitted or not.
+// Frequencies are compared as the output step makes them appear (aliases),
+// which for steps up to 120 minutes only matters for M6 against its own alias
+// at 120 minutes. When the run summed N2, K2 and P1 (`includeN2K2P1`) and one
+// of them is not resolved, it is tied to its parent if the parent is fitted.
+// A block that does not resolve M2 is too short for any analysis: then every
+// constituent is left out.
 ConstituentSelection selectConstituents(double spanHours, double outputStepMinutes, bool includeN2K2P1);
+
+// The shortest span (hours, first to last row) that fits `c` at this output
+// step by the rule above; infinite when the step never tells it apart.
+double neededSpanHours(Constituent c, double outputStepMinutes);
+
+// What the block did not fit, in rank order with the span each needs, for
+// the window and the runner: "Not separated in this block: S2 (needs 14.8
+// days), O1 (needs 13.7 days)"; a tied one adds its parent ("N2 (needs 27.6
+// days; tied to M2)"). Empty when the block fitted every constituent, or
+// none (too short for any analysis).
+std::string notSeparatedLine(const ConstituentSelection& selection, double outputStepMinutes);
 
 // The shortest span that resolves M2 at this output step, in hours: one M2
 // period (12.42 hours) for every step the program offers; infinite when the

@@ -188,4 +188,74 @@ std::variant<HarmonicAnalysis, AnalysisError> analyseHarmonics(const RunResults&
     return out;
 }
 
+// ---- The fit at arbitrary times -------------------------------------------
+//
+// The same design and the same normal equations as above, its rows at the
+// given times instead of at every output row. The selection rule keeps the
+// fitted frequencies apart only for a block without gaps: gaps can leave two
+// constituents alike at the moments there are, and then the fit would turn
+// the small errors of measurements into large false tides. So the
+// factorisation's condition must stay within kWorstCondition: 48 hours
+// sampled every 10 minutes give about 0.33 (as the rows of a table), with
+// six hours missing each day 0.034, with only the first and last six hours
+// 0.0004 (errors multiplied some fifty times), the first and last two hours
+// 2e-8.
+namespace {
+constexpr double kWorstCondition = 1e-3;
+}  // namespace
+
+std::variant<std::vector<ColumnConstants>, AnalysisError> fitAtTimes(const std::vector<double>& hours,
+                                                                      const std::vector<std::vector<double>>& columns,
+                                                                      const ConstituentSelection& selection,
+                                                                      const Astronomy& astronomy) {
+    const std::vector<FittedTerm> terms = fittedTerms(selection);
+    const int unknowns = 1 + 2 * static_cast<int>(terms.size());
+    const int ncols = static_cast<int>(columns.size());
+    const auto times = static_cast<int>(hours.size());
+    for (const std::vector<double>& column : columns)
+        if (column.size() != hours.size()) return AnalysisError{"Every column needs one value per time."};
+    if (times < unknowns) return AnalysisError{"Too few values for the constituents asked for."};
+    for (const std::vector<double>& column : columns)
+        for (double v : column)
+            if (!std::isfinite(v)) return AnalysisError{"A value is not a number."};
+
+    Eigen::MatrixXd xtx = Eigen::MatrixXd::Zero(unknowns, unknowns), xty = Eigen::MatrixXd::Zero(unknowns, ncols);
+    Eigen::RowVectorXd shift(ncols);
+    for (int j = 0; j < ncols; ++j) shift(j) = columns[j][0];
+    RowMajorMatrix x(kRowsPerPass, unknowns), y(kRowsPerPass, ncols);
+    for (int passStart = 0; passStart < times; passStart += kRowsPerPass) {
+        const int rows = std::min(kRowsPerPass, times - passStart);
+        for (int i = 0; i < rows; ++i) {
+            designRow(terms, astronomy, hours[passStart + i], x.row(i));
+            for (int j = 0; j < ncols; ++j) y(i, j) = columns[j][passStart + i] - shift(j);
+        }
+        xtx.noalias() += x.topRows(rows).transpose() * x.topRows(rows);
+        xty.noalias() += x.topRows(rows).transpose() * y.topRows(rows);
+    }
+    const Eigen::LDLT<Eigen::MatrixXd> ldlt(xtx);
+    if (ldlt.info() != Eigen::Success || !(ldlt.rcond() > kWorstCondition))
+        return AnalysisError{"The constituents cannot be told apart at these times."};
+    const Eigen::MatrixXd solution = ldlt.solve(xty);
+
+    std::vector<ColumnConstants> out(ncols);
+    for (int j = 0; j < ncols; ++j) {
+        out[j].z0 = solution(0, j) + shift(j);
+        for (std::size_t k = 0; k < terms.size(); ++k) {
+            const double a = solution(1 + 2 * k, j), b = solution(2 + 2 * k, j);
+            const HarmonicConstant fitted{std::hypot(a, b), reduceDegrees(std::atan2(b, a) * kDegreesPerRadian)};
+            out[j].constants[indexOf(terms[k].constituent)] = fitted;
+            for (const auto& [c, ratio] : terms[k].tied) out[j].constants[indexOf(c)] = {ratio * fitted.amplitude, fitted.phase};
+        }
+    }
+    return out;
+}
+
+std::vector<std::string> analysisNotes(const RunResults& results, const HarmonicAnalysis& analysis) {
+    std::vector<std::string> notes;
+    if (std::string line = notSeparatedLine(analysis.selection, results.dtoutp); !line.empty())
+        notes.push_back(std::move(line));
+    if (results.stoppedByInstability) notes.emplace_back(kUnstableRunWarning);
+    return notes;
+}
+
 }  // namespace zova::analysis

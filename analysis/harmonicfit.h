@@ -54,4 +54,28 @@ struct AnalysisError {
 // are accumulated once over the rows and factored once.
 std::variant<HarmonicAnalysis, AnalysisError> analyseHarmonics(const RunResults& results, int firstRow, int lastRow);
 
+// The same least-squares fit at arbitrary times: measurements that are
+// unevenly spaced or have gaps. `hours` are the times from the start of the
+// run (the convention above), in any order; every column holds one value per
+// time. The constituents are those of `selection` (for instance
+// selectConstituents over the span of the times); tied ones follow their
+// parents as above. An error when a column's length differs from the times',
+// a value is not finite, there are fewer times than unknowns, or the times
+// cannot tell the constituents apart (a gap where one of them would show).
+std::variant<std::vector<ColumnConstants>, AnalysisError> fitAtTimes(const std::vector<double>& hours,
+                                                                      const std::vector<std::vector<double>>& columns,
+                                                                      const ConstituentSelection& selection,
+                                                                      const Astronomy& astronomy);
+
+// Said of every analysis of a run that stopped by instability, and when
+// there is no analysis of one: its last rows hold the blow-up.
+inline constexpr const char* kUnstableRunWarning =
+    "The run stopped because of instability: its last rows are unreliable, and so is an analysis that includes "
+    "them.";
+
+// What the user should know beside the constants, one line each: the
+// constituents the block did not separate (notSeparatedLine), and the
+// warning above when the run stopped by instability.
+std::vector<std::string> analysisNotes(const RunResults& results, const HarmonicAnalysis& analysis);
+
 }  // namespace zova::analysis

@@ -2,7 +2,8 @@
 // branches, 99 days at 5 minutes: 28,512 rows), in three node-graph charts
 // with three ticked times: the first play (the run's highest and lowest
 // found and drawn), the cost of one frame (three charts moved on and drawn),
-// and the frames a second the timer keeps while playing.
+// and the frames a second drawn while playing at each speed (frames between
+// output rows interpolated).
 //   --model FILE.zvf   run this model instead of the largest table
 //   --demo             show the window on the screen and keep playing
 //   --picture FILE     after two seconds of playing, save the window's picture
@@ -126,8 +127,9 @@ int main(int argc, char** argv) {
         return app.exec();
     }
 
-    // One frame as the timer makes it: the row moved on, then the event loop
-    // draws the three charts (each change only asks for a drawing).
+    // One frame as the timer makes it: the line moved on to a moment between
+    // two rows, then the event loop draws the three charts (each change only
+    // asks for a drawing).
     int drawn = 0;
     QObject::connect(charts[0], &Chart::beforeAxesDrawn, [&] { ++drawn; });
     QApplication::processEvents();
@@ -135,7 +137,7 @@ int main(int argc, char** argv) {
     drawn = 0;
     for (int i = 0; i < 201; ++i) {
         timer.restart();
-        animation.advance();
+        animation.setPosition(1 + i * 0.37);  // between rows, as most frames are
         QApplication::processEvents();
         frames.push_back(millisecondsSince(timer));
     }
@@ -149,16 +151,16 @@ int main(int argc, char** argv) {
     for (int speed = 0; speed < static_cast<int>(TideAnimation::speeds().size()); ++speed) {
         animation.setSpeedIndex(speed);
         drawn = 0;
-        const int startRow = animation.row();
+        const double startPosition = animation.position();
         animation.play();
         QElapsedTimer playing;
         playing.start();
         while (playing.elapsed() < 2000) QApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
         animation.pause();
         const double seconds = playing.elapsed() / 1000.0;
-        int rows = animation.row() - startRow;
+        double rows = animation.position() - startPosition;
         if (rows < 0) rows += results.dataRows();
-        std::printf("playing at %-20s: %5.1f frames a second drawn (timer every %d ms, %d rows a frame), %6.1f rows a second\n",
+        std::printf("playing at %-20s: %5.1f frames a second drawn (timer every %d ms, %.2f rows a frame), %6.1f rows a second\n",
                     TideAnimation::speeds()[speed].caption, drawn / seconds, animation.frameIntervalMs(),
                     animation.rowsPerFrame(), rows / seconds);
     }

@@ -98,14 +98,18 @@ int main(int argc, char** argv) {
         if (!e->asked()) continue;
         const zova::RunnerExport::Made made = e->make(results);
         if (const auto* refusal = std::get_if<zova::RunnerExport::Refusal>(&made)) {
-            std::cerr << "zova-run: " << refusal->text << "\n";
-            return kUsageError;
+            for (const std::string& line : refusal->lines) std::cerr << "zova-run: " << line << "\n";
+            // The tables of a run stopped by instability stand whatever the analysis can do.
+            if (outcome != zova::RunOutcome::Stopped) return kUsageError;
+            continue;
         }
         if (const auto* failure = std::get_if<zova::RunnerExport::Failure>(&made)) {
             ui.error(failure->text);
             return kNotRun;
         }
-        files.add(std::string(e->file().fileName), std::get<std::string>(made));
+        const auto& file = std::get<zova::RunnerExport::File>(made);
+        for (const std::string& note : file.notes) std::cerr << "zova-run: " << note << "\n";
+        files.add(std::string(e->file().fileName), file.text);
     }
     if (const auto failure = files.writeAll(options.outdir)) {
         ui.error(*failure);

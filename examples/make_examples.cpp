@@ -23,7 +23,7 @@ ModelBuilder settings(const char* job, const char* date, const char* output, con
 // A funnel-shaped estuary: 100 km, the width shrinking from 6 km at the mouth
 // to 250 m, the bed rising from -12 m to -3 m, a river of 150 m3/sec.
 Model convergentEstuary() {
-    ModelBuilder m = settings("Funnel", "01/03/2026", "10", "10", "3");
+    ModelBuilder m = settings("Funnel", "01/03/2026", "10", "10", "30");
     const int n = 20;
     for (int k = 0; k < n; ++k) {
         const double x = (k + 0.5) / n;
@@ -40,7 +40,7 @@ Model convergentEstuary() {
 
 // A 40 km strait between two seas whose tides differ in phase and range.
 Model tidalChannel() {
-    return settings("Strait", "15/06/2026", "20", "20", "2")
+    return settings("Strait", "15/06/2026", "20", "20", "30")
         .branches(10, channel(-15, 2500, 4000, 65))
         .boundary(1, {"0", "0", "1.2", "40", "0.35", "200", "0.1", "180", "0.08"})
         .boundary(2, {"0.05", "35", "0.9", "75", "0.25", "210", "0.1", "190", "0.07"})
@@ -52,7 +52,7 @@ Model tidalChannel() {
 
 // A tidal river whose banks overflow onto flood plains above 1.2 m.
 Model floodplainRiver() {
-    ModelBuilder m = settings("Floodplain", "01/01/2000", "30", "15", "4");
+    ModelBuilder m = settings("Floodplain", "01/01/2000", "30", "15", "30");
     for (int k = 0; k < 12; ++k) {
         TBranchRecord b = channel(-6 + 0.25 * k, 400, 3000, 45);
         b.levelExtraStorage = 1.2;

@@ -84,7 +84,7 @@ public:
     Made make(const RunResults& results) const override {
         const RowBlock rows = *rows_.value_or(RowRange{}).within(results.dataRows());
         const TimeSeriesTable table(results, *fields_);
-        return exportFileText(exportLines(table, rows.firstRow, rows.lastRow));
+        return File{exportFileText(exportLines(table, rows.firstRow, rows.lastRow)), {}};
     }
 
 private:
@@ -116,7 +116,7 @@ public:
         const RowBlock rows = *rows_->within(results.dataRows());
         const Statistics statistics = computeStatistics(results, rows.firstRow, rows.lastRow);
         if (statistics.error) return Failure{*statistics.error};
-        return statisticsExportText(statistics);
+        return File{statisticsExportText(statistics), {}};
     }
 
 private:
@@ -150,7 +150,7 @@ public:
         for (int item : *items_) ticked.at(static_cast<std::size_t>(item)) = true;
         const NodeGraphs graphs = drawNodeGraphs(results, ticked);
         if (graphs.error) return Failure{*graphs.error};
-        return nodeGraphExportText(graphs);
+        return File{nodeGraphExportText(graphs), {}};
     }
 
 private:
@@ -159,7 +159,9 @@ private:
 
 // --harmonics ROWS: the tidal analysis of those rows. Whether the rows suit
 // it is told when it is made, after the other exports, with the analysis's
-// own refusal of a block too short.
+// own refusal of a block it cannot analyse; what the analysis says beside the
+// constants (constituents not separated, a run stopped by instability) goes
+// to standard error.
 class HarmonicsExport : public RunnerExport {
 public:
     HarmonicsExport() : RunnerExport(kHarmonicsExport) {}
@@ -177,15 +179,29 @@ public:
     Made make(const RunResults& results) const override {
         const std::optional<RowBlock> block = rows_->within(results.dataRows());
         if (!block)
-            return Refusal{"--harmonics " + rows_->text() + " lies outside the " + std::to_string(results.dataRows()) +
-                           " result rows"};
+            return refusal(results, "--harmonics " + rows_->text() + " lies outside the " +
+                                        std::to_string(results.dataRows()) + " result rows");
         const auto outcome = analysis::analyseHarmonics(results, block->firstRow, block->lastRow);
         if (const auto* error = std::get_if<analysis::AnalysisError>(&outcome))
-            return Refusal{"--harmonics: " + error->message};
-        return analysis::harmonicsText(results, std::get<analysis::HarmonicAnalysis>(outcome));
+            return refusal(results, "--harmonics: " + error->message);
+        const auto& analysed = std::get<analysis::HarmonicAnalysis>(outcome);
+        File file{analysis::harmonicsText(results, analysed), {}};
+        for (const std::string& note : analysis::analysisNotes(results, analysed))
+            file.notes.push_back("--harmonics: " + note);
+        return file;
     }
 
 private:
+    // Why there is no analysis; after a run stopped by instability also that
+    // its tables are written all the same.
+    static Refusal refusal(const RunResults& results, std::string why) {
+        Refusal refused{{std::move(why)}};
+        if (results.stoppedByInstability)
+            refused.lines.push_back(std::string("--harmonics: ") + analysis::kUnstableRunWarning +
+                                    " No harmonics.csv is written; the tables are.");
+        return refused;
+    }
+
     std::optional<RowRange> rows_;
 };
 

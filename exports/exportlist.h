@@ -53,18 +53,25 @@ bool saveExport(UserInterface& ui, const Export& file, std::string_view text);
 
 // zova-run's side of an export: it reads the values of its options, checks
 // the rows asked for against the run before any file is made, and makes the
-// file's text. The texts it hands back leave out the runner's "zova-run: ".
+// file's text. The lines it hands back for standard error leave out the
+// runner's "zova-run: ".
 class RunnerExport {
 public:
-    // The rows asked for do not suit the run (exit status 2).
-    struct Refusal {
+    // The file, and what is said beside it on standard error.
+    struct File {
         std::string text;
+        std::vector<std::string> notes;
+    };
+    // The rows asked for do not suit what the export computes (exit status 2,
+    // unless the run stopped by instability: its tables are written all the same).
+    struct Refusal {
+        std::vector<std::string> lines;
     };
     // A result cell is not a number: the error to show.
     struct Failure {
         std::string text;
     };
-    using Made = std::variant<std::string, Refusal, Failure>;
+    using Made = std::variant<File, Refusal, Failure>;
 
     explicit RunnerExport(const Export& file) : file_(file) {}
     virtual ~RunnerExport() = default;

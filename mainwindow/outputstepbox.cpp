@@ -19,11 +19,14 @@ OutputStepBox::OutputStepBox(QWidget* parent) : QComboBox(parent) {
 
 void OutputStepBox::showPopup() {
     emit listDropped();
+    listOpen_ = true;
     QComboBox::showPopup();
 }
 
 void OutputStepBox::hidePopup() {
     QComboBox::hidePopup();
+    if (!listOpen_) return;
+    listOpen_ = false;
     emit listClosed();
 }
 

@@ -20,6 +20,11 @@ signals:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    // QComboBox also closes a list that never opened (while it is built):
+    // only a list the user dropped reports its closing.
+    bool listOpen_ = false;
 };
 
 }  // namespace zova::gui

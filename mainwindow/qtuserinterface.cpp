@@ -1,7 +1,7 @@
 // Message boxes and file dialogs for the desktop program.
 #include "qtuserinterface.h"
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QDir>
 #include <QLabel>
 #include <QScreen>
@@ -83,12 +83,20 @@ QString QtUserInterface::qtNameFilters(const std::string& filter) {
     return filters.join(QStringLiteral(";;"));
 }
 
-void QtUserInterface::message(const std::string& text, BoxIcon icon) { runBox(parent_, text, icon, QMessageBox::Ok); }
+QWidget* QtUserInterface::boxParent() const {
+    // A box parented to the main window while a view is open would lift the
+    // main window over the view and leave the view behind it.
+    if (QWidget* modal = QApplication::activeModalWidget()) return modal;
+    if (QWidget* active = QApplication::activeWindow()) return active;
+    return parent_;
+}
 
-void QtUserInterface::error(const std::string& text) { runBox(parent_, text, BoxIcon::Error, QMessageBox::Ok); }
+void QtUserInterface::message(const std::string& text, BoxIcon icon) { runBox(boxParent(), text, icon, QMessageBox::Ok); }
+
+void QtUserInterface::error(const std::string& text) { runBox(boxParent(), text, BoxIcon::Error, QMessageBox::Ok); }
 
 bool QtUserInterface::question(const std::string& text, BoxIcon icon) {
-    return runBox(parent_, text, icon, QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
+    return runBox(boxParent(), text, icon, QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
 }
 
 std::optional<std::string> QtUserInterface::openFileName(const FileDialogOptions& options) {
@@ -100,7 +108,7 @@ std::optional<std::string> QtUserInterface::saveFileName(const FileDialogOptions
 }
 
 std::optional<std::string> QtUserInterface::fileName(const FileDialogOptions& options, bool save) {
-    QFileDialog dialog(parent_, QString::fromStdString(options.title), startFolder(options.initialFolder),
+    QFileDialog dialog(boxParent(), QString::fromStdString(options.title), startFolder(options.initialFolder),
                        qtNameFilters(options.filter));
     dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);

@@ -13,7 +13,8 @@ namespace zova::gui {
 
 class QtUserInterface : public zova::UserInterface {
 public:
-    // Boxes and dialogs are centred on `parent` once it is set.
+    // Boxes and dialogs open over the window the user is working in (a
+    // view's modal window, say); `parent` when there is none.
     explicit QtUserInterface(QWidget* parent = nullptr) : parent_(parent) {}
     void setParent(QWidget* parent) { parent_ = parent; }
 
@@ -35,6 +36,8 @@ public:
     // Widens a box's text so that no line of it is broken, as far as the
     // screen allows.
     static void keepLinesWhole(QMessageBox& box);
+    // The window a box or dialog opens over, and gives the focus back to.
+    QWidget* boxParent() const;
 
 private:
     std::optional<std::string> fileName(const FileDialogOptions& options, bool save);

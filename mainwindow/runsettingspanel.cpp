@@ -135,9 +135,15 @@ void RunSettingsPanel::moveFocusQuietly(QWidget* target) {
 
 bool RunSettingsPanel::eventFilter(QObject* watched, QEvent* event) {
     const QEvent::Type type = event->type();
-    if (type == QEvent::FocusIn && userFocusChange(event)) {
+    if (type == QEvent::FocusIn && (userFocusChange(event) || enteredField_ != watched)) {
+        // Focus that first arrives with the window's activation (a model
+        // opened from the command line) counts as entering too: leaving the
+        // field unchanged must not withdraw the results.
+        enteredField_ = watched;
         if (watched == calculations_ || watched == duration_) previousText_ = static_cast<QLineEdit*>(watched)->text();
-    } else if (type == QEvent::FocusOut && userFocusChange(event) && !quietFocusMove_) {
+    } else if (type == QEvent::FocusOut && userFocusChange(event)) {
+        enteredField_ = nullptr;
+        if (quietFocusMove_) return QFrame::eventFilter(watched, event);
         if (watched == startDate_) startDateLeft();
         else if (watched == startTime_) startTimeLeft();
         else if (watched == calculations_) calculationsLeft();

@@ -73,6 +73,7 @@ private:
     QLabel* calculationStep_;
 
     QString previousText_;        // of the calculations or duration field, on entering
+    QObject* enteredField_ = nullptr;  // the field previousText_ belongs to, until it is left
     QString previousOutputStep_;  // of the output-step box, when its list drops down
     bool newOutputStepChosen_ = false;  // since the list last dropped down
     bool quietFocusMove_ = false;

@@ -43,6 +43,7 @@ RunOutcome CalculationRun::Calculate1Click(const Model& model, UserInterface& ui
     settings_.start = *check.start;
     settings_.includeN2K2P1 = model.includeN2K2P1;
     results_.start = settings_.start;
+    results_.stoppedByInstability = false;
 
     const SettingsRead read = readRunSettings(model, settings_);
     if (read.calculationStepText && hooks.calculationStepText) hooks.calculationStepText(*read.calculationStepText);
@@ -152,6 +153,7 @@ RunOutcome CalculationRun::calculate(const BranchArray& branches, UserInterface&
     const int rowsKept = std::min(m + 1, writer.nextRowH());
     for (ResultTable* t : {&results_.grid_H, &results_.grid_Q, &results_.grid_V, &results_.grid_C})
         t->setRowCount(rowsKept);
+    results_.stoppedByInstability = true;
     return RunOutcome::Stopped;
 }
 

@@ -22,6 +22,7 @@ struct RunResults {
     DayTime start;                   // date and time of the first data row
     bool boundaryBApplied = false;   // the constituents table has its B columns
     bool includeN2K2P1 = false;      // the boundary tide summed N2, K2 and P1 too
+    bool stoppedByInstability = false;  // the tables end where the run blew up
 
     // "Date time" corners and the fourteen constituent headers.
     RunResults();

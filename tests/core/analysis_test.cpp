@@ -45,11 +45,27 @@ struct SelectionCase {
     std::vector<C> fitted, tied;
 };
 
-// Worked out from the speeds: M2 needs 12.42 h (against the mean), M4 and M6
-// as much (against M2 and M4), K1 and O1 25.8 h (K1 against M2, O1 against
-// the mean), S2 and MS4 354.4 h (against M2 and M4), O1 against K1 327.9 h,
-// N2 against M2 661.3 h, K2 and P1 against S2 and K1 4383 h. At 120 minutes
-// M6 is near its own alias: 59.0 h.
+// Worked out from the speeds, each against the mean and every constituent
+// ranked before it (M2, S2, K1, O1, N2, P1, K2, M4, MS4, M6), fitted or not:
+// M2 needs 12.42 h (against the mean), S2 354.37 h (M2), K1 25.82 h (M2),
+// O1 327.86 h (K1), N2 661.28 h (M2), P1 4381.2 h (K1), K2 4384.9 h (S2),
+// M4 12.91 h (K2), MS4 354.37 h (M4), M6 12.87 h (MS4). At 120 minutes M6 is
+// near its own alias: 59.06 h (0.5 - 2 f = 0.01693 cycles an hour).
+TEST(ConstituentSelection, NeededSpans) {
+    const std::pair<C, double> needed[] = {{C::M2, 12.42},   {C::S2, 354.37},  {C::K1, 25.82},  {C::O1, 327.86},
+                                           {C::N2, 661.28},  {C::P1, 4381.16}, {C::K2, 4384.9}, {C::M4, 12.91},
+                                           {C::MS4, 354.37}, {C::M6, 12.87}};
+    for (const auto& [c, hours] : needed) {
+        EXPECT_NEAR(neededSpanHours(c, 10), hours, 0.01) << constituentName(c);
+        // Just short of it the block leaves the constituent out, just past it fits it,
+        // whatever it did with those ranked before.
+        const double span = neededSpanHours(c, 10);
+        EXPECT_EQ(selectConstituents(span * (1 - 1e-9), 10, false).of(c), Treatment::LeftOut) << constituentName(c);
+        EXPECT_EQ(selectConstituents(span * (1 + 1e-9), 10, false).of(c), Treatment::Fitted) << constituentName(c);
+    }
+    EXPECT_NEAR(neededSpanHours(C::M6, 120), 59.06, 0.01);
+}
+
 TEST(ConstituentSelection, KeepsWhatTheBlockResolves) {
     const std::vector<SelectionCase> cases = {
         {"one day of 10-minute rows", 143 / 6.0, 10, false, {C::M2, C::M4, C::M6}, {}},
@@ -67,7 +83,15 @@ TEST(ConstituentSelection, KeepsWhatTheBlockResolves) {
         {"200 days", 4799, 60, true, {C::M2, C::S2, C::K1, C::O1, C::N2, C::K2, C::P1, C::M4, C::MS4, C::M6}, {}},
         {"one day of 2-hour rows", 22, 120, false, {C::M2, C::M4}, {}},
         {"three days of 2-hour rows", 70, 120, false, {C::M2, C::K1, C::M4, C::M6}, {}},
-        {"just over one M2 tide", 12.5, 10, true, {C::M2, C::M4, C::M6}, {C::N2}},
+        {"just over one M2 tide: M4 and M6 not yet told from K2 and MS4", 12.5, 10, true, {C::M2}, {C::N2}},
+        {"13 hours", 13, 10, false, {C::M2, C::M4, C::M6}, {}},
+        // S2 needs 14.8 days: K2, its weaker neighbour, must not take its place.
+        {"fourteen days", 336, 10, true, {C::M2, C::K1, C::O1, C::M4, C::M6}, {C::N2, C::P1}},
+        {"13.8 days: O1 told from K1", 13.8 * 24, 10, false, {C::M2, C::K1, C::O1, C::M4, C::M6}, {}},
+        {"13.6 days: O1 not yet", 13.6 * 24, 10, false, {C::M2, C::K1, C::M4, C::M6}, {}},
+        // P1 lies further from M2 than K1 does, but is never fitted without K1.
+        {"25.7 hours: neither K1 nor P1", 25.7, 10, true, {C::M2, C::M4, C::M6}, {C::N2}},
+        {"26 hours", 26, 10, true, {C::M2, C::K1, C::M4, C::M6}, {C::N2, C::P1}},
         {"just under one M2 tide: nothing at all", 12.4, 10, true, {}, {}},
     };
     for (const SelectionCase& c : cases) {
@@ -81,6 +105,17 @@ TEST(ConstituentSelection, KeepsWhatTheBlockResolves) {
         EXPECT_THAT(tied, ElementsAreArray(c.tied)) << c.block;
     }
     EXPECT_NEAR(shortestSpanHours(10), 360 / 28.9841, 1e-12);
+}
+
+TEST(ConstituentSelection, SaysWhatTheBlockDidNotSeparate) {
+    EXPECT_EQ(notSeparatedLine(selectConstituents(336, 10, false), 10),
+              "Not separated in this block: S2 (needs 14.8 days), N2 (needs 27.6 days), P1 (needs 182.5 days), "
+              "K2 (needs 182.7 days), MS4 (needs 14.8 days)");
+    EXPECT_EQ(notSeparatedLine(selectConstituents(25.7, 10, true), 10),
+              "Not separated in this block: S2 (needs 14.8 days), K1 (needs 25.8 hours), O1 (needs 13.7 days), "
+              "N2 (needs 27.6 days; tied to M2), P1 (needs 182.5 days), K2 (needs 182.7 days), MS4 (needs 14.8 days)");
+    EXPECT_EQ(notSeparatedLine(selectConstituents(200 * 24, 60, true), 60), "") << "everything separated";
+    EXPECT_EQ(notSeparatedLine(selectConstituents(12, 10, true), 10), "") << "no analysis at all";
 }
 
 // ---- A pure harmonic sum written into the tables --------------------------
@@ -203,6 +238,22 @@ TEST(HarmonicFit, AnalysesOnlyTheRowsOfTheBlock) {
     EXPECT_NEAR(a.levels[0].z0, 0.5, 1e-6);
     EXPECT_NEAR(a.levels[0][C::M2].amplitude, 1, 1e-6);
     EXPECT_NEAR(phaseError(a.levels[0][C::K1].phase, 100), 0, 1e-3);
+}
+
+// Every row of the block enters the fit, the last one too: a spike there
+// moves the mean (by about spike / rows) and the constants. Blocks ending
+// inside and at the end of a pass of rows.
+TEST(HarmonicFit, TheLastRowOfTheBlockCounts) {
+    for (int last : {3 * 144, 256 * 3, 256 * 3 + 1}) {
+        const RunResults plain = pureSum(last, 10, 0.5, {{C::M2, 1, 40}}, false);
+        RunResults spiked = plain;
+        spiked.grid_H.setCell(1, last, formatFixed(*parseFloat(plain.grid_H.cell(1, last)) + 2.0, 6));
+        const HarmonicAnalysis a = analysed(analyseHarmonics(plain, 1, last));
+        const HarmonicAnalysis b = analysed(analyseHarmonics(spiked, 1, last));
+        EXPECT_GT(b.levels[0].z0 - a.levels[0].z0, 1.0 / last) << last << " rows";
+        EXPECT_NE(b.levels[0][C::M2].amplitude, a.levels[0][C::M2].amplitude) << last << " rows";
+        EXPECT_EQ(b.levels[1].z0, a.levels[1].z0) << "the other columns as they were";
+    }
 }
 
 // ---- The export text -------------------------------------------------------
@@ -362,6 +413,75 @@ TEST(AlongChannel, AmplificationLagAndAsymmetry) {
     EXPECT_NEAR(*line[4].m4m2Ratio, 0.2 / 0.9, 1e-12);
     EXPECT_NEAR(*line[4].asymmetryPhase, 250, 1e-9);  // 640 - 30, reduced
     EXPECT_EQ(line[4].dominance, Dominance::Ebb);
+}
+
+TEST(AlongChannel, APhaseNeedsAMillimetreAndOnePerCentOfM2) {
+    struct Case {
+        double amplitude, m2Amplitude;
+        bool hasIt;
+    };
+    for (const Case& c : {Case{0.0011, 0.05, true}, Case{0.0009, 0.05, false}, Case{0.021, 2.0, true},
+                          Case{0.019, 2.0, false}, Case{0.015, 1.4, true}}) {
+        ColumnConstants n = node(c.m2Amplitude, 0, c.amplitude, 0);
+        n.constants[indexOf(C::K1)] = {c.amplitude, 0};
+        EXPECT_EQ(hasPhase(n, C::M4), c.hasIt) << c.amplitude << " against M2 " << c.m2Amplitude;
+        EXPECT_EQ(hasPhase(n, C::K1), c.hasIt) << c.amplitude << " against M2 " << c.m2Amplitude;
+    }
+    EXPECT_TRUE(hasPhase(node(0.001, 0, 0, 0), C::M2));
+    EXPECT_FALSE(hasPhase(node(0.0009, 0, 0, 0), C::M2));
+
+    // Along the line: M4 of 1.5 cm under an M2 of 2 m has no phase, so no asymmetry.
+    HarmonicAnalysis a;
+    a.selection = selectConstituents(30 * 24, 60, false);
+    a.levels = {node(1.0, 0, 0.02, 0), node(2.0, 80, 0.015, 10), node(2.0, 80, 0.025, 10)};
+    const std::vector<NodeTide> line = alongChannel(a);
+    EXPECT_NEAR(*line[1].m4m2Ratio, 0.0075, 1e-12) << "the ratio of amplitudes stands";
+    EXPECT_FALSE(line[1].asymmetryPhase);
+    EXPECT_FALSE(line[1].phaseLagDegrees[indexOf(C::M4)]);
+    EXPECT_FALSE(line[1].amplification[indexOf(C::M4)]);
+    EXPECT_NEAR(*line[2].asymmetryPhase, 150, 1e-9);
+    EXPECT_NEAR(*line[2].amplification[indexOf(C::M4)], 1.25, 1e-12);
+}
+
+// A lag in degrees of a constituent's own cycle is turned into minutes with
+// that constituent's speed (degrees per hour, from the tide's table).
+TEST(AlongChannel, LagInMinutesUsesEachConstituentsOwnSpeed) {
+    HarmonicAnalysis a;
+    a.selection = selectConstituents(30 * 24, 60, false);
+    ColumnConstants mouth = node(1.0, 10, 0.05, 20), inland = node(1.1, 40, 0.08, 60);
+    mouth.constants[indexOf(C::K1)] = {0.2, 100};
+    inland.constants[indexOf(C::K1)] = {0.25, 130};
+    mouth.constants[indexOf(C::O1)] = {0.1, 300};
+    inland.constants[indexOf(C::O1)] = {0.1, 330};
+    a.levels = {mouth, inland};
+    const NodeTide far = alongChannel(a)[1];
+    const struct {
+        C constituent;
+        double speed;
+    } cases[] = {{C::M2, 28.9841}, {C::K1, 15.04107}, {C::O1, 13.94303}, {C::M4, 2 * 28.9841}};
+    for (const auto& c : cases) {
+        const double degrees = *far.phaseLagDegrees[indexOf(c.constituent)];
+        EXPECT_NEAR(*far.phaseLagMinutes[indexOf(c.constituent)], degrees / c.speed * 60, 1e-9)
+            << constituentName(c.constituent);
+    }
+    EXPECT_NEAR(*far.phaseLagMinutes[indexOf(C::K1)], 30 / 15.04107 * 60, 1e-9);
+}
+
+// Exactly 0 or 180 degrees is neither flood nor ebb dominance.
+TEST(AlongChannel, DominanceOnEitherSideOfZeroAndHalfACycle) {
+    const struct {
+        double m2Phase, m4Phase;
+        Dominance dominance;
+    } cases[] = {{100, 200, Dominance::Undetermined}, {100, 110, Dominance::Flood},
+                 {100, 20, Dominance::Undetermined},  {100, 19, Dominance::Ebb},
+                 {100, 21, Dominance::Flood},         {100, 201, Dominance::Ebb},
+                 {10, 200, Dominance::Undetermined}};
+    for (const auto& c : cases) {
+        HarmonicAnalysis a;
+        a.selection = selectConstituents(30 * 24, 60, false);
+        a.levels = {node(1.0, c.m2Phase, 0.1, c.m4Phase)};
+        EXPECT_EQ(alongChannel(a)[0].dominance, c.dominance) << c.m2Phase << " " << c.m4Phase;
+    }
 }
 
 // The shorter rise of a flood-dominant tide, checked on the curve itself:

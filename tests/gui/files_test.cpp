@@ -88,6 +88,30 @@ TEST_F(FilesTest, AModelNamedOnTheCommandLineOpensAsOpenDoes) {
     EXPECT_EQ(edit(zova::field::duration)->text(), "");
 }
 
+// At start-up the model is opened before the window is shown and before the
+// event loop runs; the window must then look as after File > Open, focus in
+// the branch grid included, and leaving a field unchanged keeps the results.
+TEST_F(FilesTest, AModelOpenedBeforeTheFirstShowingLeavesTheFocusInTheGrid) {
+    writeFile(path("named.zvf"), runnableModel(2));
+    window.reset();
+    window = std::make_unique<MainWindow>(ui);
+    window->show();
+    window->openModelFile(path("named.zvf"));
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(QApplication::focusWidget());
+    EXPECT_EQ(QApplication::focusWidget(), window->inputTab()->grid())
+        << QApplication::focusWidget()->objectName().toStdString();
+
+    action(names::kCalculate)->trigger();
+    ASSERT_TRUE(resultsShown());
+    QLineEdit* aM2 = edit("am2_1");
+    QTest::mouseClick(aM2, Qt::LeftButton, {}, QPoint(5, aM2->height() / 2));
+    ASSERT_TRUE(aM2->hasFocus());
+    EXPECT_TRUE(resultsShown());
+}
+
 TEST_F(FilesTest, CancelledOpenLeavesAnEmptyModel) {
     writeFile(path("m.zvf"), runnableModel(2));
     open(path("m.zvf"));

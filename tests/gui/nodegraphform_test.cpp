@@ -468,6 +468,28 @@ TEST_F(NodeGraphFormTest, TheTideAnimationPlaysInTheStripAndLeavesTheTickedLines
     EXPECT_EQ(chart(Quantity::H)->pointCount(1), 4);
 }
 
+// Nothing ticked: the bed comes with the animated line and goes with it.
+TEST_F(NodeGraphFormTest, TheBedShowsUnderTheAnimatedLine) {
+    open();
+    TideAnimation* animation = addTideAnimation(*form, results)->animation();
+    Chart* h = chart(Quantity::H);
+    EXPECT_EQ(h->pointCount(kBed), 0);
+    animation->play();
+    EXPECT_EQ(h->pointCount(kBed), 6);
+    EXPECT_EQ(h->title(kBed), "Bed");
+    EXPECT_DOUBLE_EQ(*h->lowest(kBed), -1);
+    animation->pause();
+    EXPECT_EQ(h->pointCount(kBed), 6) << "the paused line keeps its bed";
+    animation->stop();
+    EXPECT_EQ(h->pointCount(kBed), 0);
+    EXPECT_TRUE(h->legendEntryRect(kBed).isEmpty());
+    animation->setRow(3);  // the slider: shown paused
+    EXPECT_EQ(h->pointCount(kBed), 6);
+    toggle(2);
+    toggle(2);  // ticking and unticking leaves it while the line is shown
+    EXPECT_EQ(h->pointCount(kBed), 6);
+}
+
 TEST(LongitudinalViews, WithoutResultsTheCommandsDoNothing) {
     const RunResults none;
     const Model model = ModelBuilder().jobname("None");

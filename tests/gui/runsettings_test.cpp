@@ -71,6 +71,39 @@ TEST_F(RunSettingsTest, DurationWithdrawsResultsOnlyWhenLeftChanged) {
     EXPECT_TRUE(ui.shown.empty());
 }
 
+// Focus that reaches a field only through the window's activation (no
+// entering seen) still counts from the text it found there.
+TEST_F(RunSettingsTest, AFieldFocusedByActivationAndLeftUnchangedKeepsTheResults) {
+    openAndRun();
+    for (const char* name : {"Edit7", "Edit67"}) {
+        QWidget other;
+        other.show();
+        other.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
+        edit(name)->setFocus(Qt::OtherFocusReason);  // the window is inactive: no focus event yet
+        window->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+        ASSERT_TRUE(edit(name)->hasFocus()) << name;
+        click(edit("am2_1"));  // leaving the calculations moves on to the duration
+        EXPECT_FALSE(edit(name)->hasFocus()) << name;
+        EXPECT_TRUE(resultsShown()) << name;
+    }
+    // Activation in between does not forget what the field held on entering.
+    QLineEdit* duration = edit("Edit67");
+    enter(duration);
+    type(duration, "5");
+    {
+        QWidget other;
+        other.show();
+        other.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
+    }
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    enter(edit("am2_1"));
+    EXPECT_TRUE(resultsHidden());
+}
+
 TEST_F(RunSettingsTest, CalculationsLeftSetsTheTimeStepHint) {
     struct Case {
         const char* output;

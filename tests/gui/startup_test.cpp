@@ -4,6 +4,7 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QApplication>
+#include <QDialog>
 #include <QDir>
 #include <QLabel>
 #include <QMessageBox>
@@ -56,6 +57,30 @@ TEST(QtUserInterface, ABoxKeepsEveryLineOfItsTextWhole) {
     EXPECT_FALSE(ui.question(question, BoxIcon::Warning));
     EXPECT_GT(lineWidth, 0);
     EXPECT_GE(labelWidth, lineWidth);
+}
+
+// A box asked for by a view opens over the view (its transient parent, which
+// the window manager activates again when the box closes), not over the main
+// window.
+TEST(QtUserInterface, BoxesOpenOverTheWindowInUse) {
+    QWidget main;
+    main.show();
+    QtUserInterface ui(&main);
+    QDialog view(&main);
+    QWidget* boxParent = nullptr;
+    QTimer::singleShot(0, [&] {
+        QTimer::singleShot(0, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (box) {
+                boxParent = box->parentWidget();
+                box->done(QMessageBox::Ok);
+            }
+        });
+        ui.message("file saved:  x.bmp", BoxIcon::Information);
+        view.done(QDialog::Accepted);
+    });
+    view.exec();
+    EXPECT_EQ(boxParent, &view);
 }
 
 TEST(QtUserInterface, DriveLettersStartInTheHomeFolder) {

@@ -1,6 +1,8 @@
-// The tidal analysis window on a small run: opening over all rows, the range
-// pop-up, the too-short block, the export, legend toggles, pictures, Ctrl+C,
-// the amplification and minutes views, and no results.
+// The tidal analysis window on a small run: opening over all rows, what the
+// block did not separate, phases too small to show, tied constituents, the
+// range pop-up, the too-short block, the export, legend toggles, pictures,
+// Ctrl+C, the amplification and minutes views, a run stopped by instability,
+// and no results.
 #include <gtest/gtest.h>
 
 #include <QAction>
@@ -10,6 +12,7 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QItemSelectionModel>
+#include <QLabel>
 #include <QMenu>
 #include <QTabWidget>
 #include <QTableView>
@@ -42,15 +45,17 @@ using zova::testing::ModelBuilder;
 
 // A 20 km channel narrowing inland, 3 days of 20-minute rows (216): M2, K1,
 // M4 and M6 resolve over all rows, S2 does not.
-RunResults runOf(const char* days) {
+RunResults runOf(const char* days, bool includeN2K2P1 = false) {
     ModelBuilder m;
     for (int k = 0; k < 4; ++k) m.branch(zova::testing::channel(-8, 800 - 150 * k, 5000, 60));
-    m.run("01/01/2000", "00:00", "20", "10", days).m2(1.0).jobname("Funnel");
+    m.run("01/01/2000", "00:00", "20", "10", days).m2(1.0).jobname("Funnel").includeN2K2P1(includeN2K2P1);
     RunResults results;
     FakeUserInterface ui;
     EXPECT_EQ(CalculationRun(results).Calculate1Click(m, ui), RunOutcome::Completed);
     return results;
 }
+
+int m2Slot() { return analysis::indexOf(Constituent::M2) + 1; }
 
 const RunResults& threeDays() {
     static const RunResults results = runOf("3");
@@ -167,6 +172,69 @@ TEST_F(TidalAnalysisTest, OpensOverAllRows) {
               formatFixed(core.levels.back()[Constituent::M2].amplitude, 3));
     EXPECT_EQ(table.item(0, 3)->text(), "1.000") << "amplification at H1";
     EXPECT_EQ(table.item(0, 4)->text(), "0.0") << "lag at H1";
+
+    // What three days cannot tell apart, as the core words it.
+    ASSERT_EQ(form->notes().size(), 1);
+    EXPECT_TRUE(form->notes()[0].startsWith("Not separated in this block: S2 (needs 14.8 days), O1 (needs 13.7 days)"))
+        << form->notes()[0].toStdString();
+    EXPECT_EQ(form->notes()[0].toStdString(), analysis::notSeparatedLine(core.selection, results.dtoutp));
+    EXPECT_TRUE(form->findChild<QLabel*>("notes")->isVisible());
+}
+
+// Under 1 mm, or under 1 % of M2 at the node, a constituent's phase is noise:
+// its phase, amplification and lag are left out ("-"), in the table and the charts.
+TEST_F(TidalAnalysisTest, PhasesTooSmallToMeanAnythingAreLeftOut) {
+    const analysis::HarmonicAnalysis core = coreAnalysis(results, 1, 216);
+    const std::vector<Constituent> analysed = core.selection.analysedConstituents();
+    QTableWidget& table = *form->table();
+    int leftOut = 0, shown = 0;
+    for (int n = 0; n < results.nrnode; ++n)
+        for (std::size_t k = 0; k < analysed.size(); ++k) {
+            const int phaseColumn = 2 + 5 * static_cast<int>(k);
+            const bool has = analysis::hasPhase(core.levels[n], analysed[k]);
+            (has ? shown : leftOut) += 1;
+            EXPECT_EQ(table.horizontalHeaderItem(phaseColumn)->text(),
+                      QString::fromStdString(std::string(analysis::constituentName(analysed[k]))) + "\nphase (deg)");
+            if (has) {
+                EXPECT_EQ(table.item(n, phaseColumn)->text().toStdString(),
+                          formatFixed(core.levels[n][analysed[k]].phase, 1));
+            } else {
+                for (int column : {phaseColumn, phaseColumn + 1, phaseColumn + 2, phaseColumn + 3})
+                    EXPECT_EQ(table.item(n, column)->text(), "-") << "H" << n + 1 << " column " << column;
+            }
+        }
+    EXPECT_GT(leftOut, 0) << "K1 is not in the boundary tide, M4 hardly at H1";
+    EXPECT_GT(shown, results.nrnode);
+    // K1 was fitted but is nowhere big enough: no lag line, and no legend entry for it.
+    const int k1 = analysis::indexOf(Constituent::K1) + 1;
+    ASSERT_TRUE(core.selection.analysed(Constituent::K1));
+    EXPECT_EQ(form->amplitudeChart()->title(k1), "K1") << "its amplitude is drawn";
+    EXPECT_EQ(form->phaseChart()->title(k1), "");
+    EXPECT_TRUE(form->phaseChart()->legendEntryRect(k1).isEmpty());
+    for (const analysis::NodeTide& node : analysis::alongChannel(core))
+        EXPECT_FALSE(node.phaseLagDegrees[analysis::indexOf(Constituent::K1)]);
+}
+
+// A tied constituent has its parent's phase, so its lag in degrees and its
+// amplification lie on the parent's line: it is dashed and named tied.
+TEST(TidalAnalysisTied, TiedConstituentsAreDashedAndNamed) {
+    const RunResults results = runOf("3", true);
+    FakeUserInterface ui;
+    TTidalAnalysisForm form(results, Model{}, ui);
+    ASSERT_TRUE(form.start());
+    ASSERT_EQ(form.analysis()->selection.of(Constituent::N2), analysis::Treatment::Tied);
+    const int n2 = analysis::indexOf(Constituent::N2) + 1;
+    for (Chart* chart : {form.amplitudeChart(), form.phaseChart()}) {
+        EXPECT_TRUE(chart->isDashed(n2));
+        EXPECT_EQ(chart->title(n2), "N2 (tied to M2)");
+        EXPECT_FALSE(chart->isDashed(m2Slot()));
+    }
+    form.setAmplitudeView(AmplitudeView::Amplification);
+    EXPECT_TRUE(form.amplitudeChart()->isDashed(n2));
+    EXPECT_NEAR(*form.amplitudeChart()->highest(n2), *form.amplitudeChart()->highest(m2Slot()), 1e-12)
+        << "the same amplification as M2";
+    ASSERT_EQ(form.notes().size(), 1);
+    EXPECT_TRUE(form.notes()[0].contains("N2 (needs 27.6 days; tied to M2)")) << form.notes()[0].toStdString();
 }
 
 TEST_F(TidalAnalysisTest, RangeCommandRecomputesAndRenamesTheCaption) {
@@ -302,7 +370,12 @@ TEST_F(TidalAnalysisTest, AmplificationAndLagInMinutes) {
     EXPECT_DOUBLE_EQ(*form->amplitudeChart()->highest(m2()), highest);
     const int m4 = analysis::indexOf(Constituent::M4) + 1;
     EXPECT_FALSE(form->amplitudeChart()->isSlotVisible(m4)) << "the overtide grows from almost nothing: hidden at first";
-    EXPECT_FALSE(form->amplitudeChart()->legendEntryRect(m4).isEmpty()) << "its legend entry shows it";
+    // Here M4 at H1 is under 1 % of M2: no amplification anywhere, so no legend entry either.
+    ASSERT_LT(core.levels[0][Constituent::M4].amplitude, 0.01 * core.levels[0][Constituent::M2].amplitude);
+    EXPECT_EQ(form->amplitudeChart()->title(m4), "");
+    EXPECT_TRUE(form->amplitudeChart()->legendEntryRect(m4).isEmpty());
+    EXPECT_TRUE(form->amplitudeChart()->chartTitle().join(" ").contains("too small (under 1 % of M2)"))
+        << "the title says why the overtides are missing";
     EXPECT_TRUE(form->amplitudeChart()->isSlotVisible(m2()));
     captioned(form->chartMenu(form->amplitudeChart()), "Show the amplitudes")->trigger();
     EXPECT_EQ(form->amplitudeView(), AmplitudeView::Amplitude);
@@ -363,6 +436,36 @@ TEST(TidalAnalysisOpening, ARowThatIsNotANumberLeavesABlockToChoose) {
     ASSERT_TRUE(form.analysis());
     EXPECT_EQ(form.panelCaption(), "Tidal analysis from 01/01/2000 00:00 to 02/01/2000 23:00");
     EXPECT_EQ(ui.shown.size(), 1u);
+}
+
+// A run that stopped by instability: its last rows hold the blow-up. The
+// window says so, with the analysis and without one.
+TEST(TidalAnalysisOpening, ARunStoppedByInstabilityIsWarnedOf) {
+    // Four frictionless 5.5 km branches at one calculation per 10 minutes blow up after 22 hours.
+    const Model model = ModelBuilder()
+                            .branches(4, zova::testing::channel(-8, 300, 5500, 1e6))
+                            .run("01/01/2000", "00:00", "10", "1", "2")
+                            .m2(1);
+    RunResults results;
+    FakeUserInterface runUi;
+    ASSERT_EQ(CalculationRun(results).Calculate1Click(model, runUi), RunOutcome::Stopped);
+    EXPECT_TRUE(results.stoppedByInstability);
+    FakeUserInterface ui;
+    TTidalAnalysisForm form(results, Model{}, ui);
+    EXPECT_EQ(form.notes(), QStringList{analysis::kUnstableRunWarning}) << "before any analysis";
+    ASSERT_TRUE(form.start());
+    ASSERT_TRUE(form.analysis());
+    ASSERT_EQ(form.notes().size(), 2);
+    EXPECT_TRUE(form.notes()[0].startsWith("Not separated in this block:"));
+    EXPECT_EQ(form.notes()[1], analysis::kUnstableRunWarning);
+    EXPECT_FALSE(form.findChild<QLabel*>("notes")->isHidden());
+
+    // A completed run has no warning.
+    const RunResults completed = runOf("3");
+    EXPECT_FALSE(completed.stoppedByInstability);
+    TTidalAnalysisForm calm(completed, Model{}, ui);
+    ASSERT_TRUE(calm.start());
+    EXPECT_FALSE(calm.notes().contains(analysis::kUnstableRunWarning));
 }
 
 TEST(TidalAnalysisOpening, NoResultsOpensNothing) {

@@ -1,7 +1,8 @@
 // The tide animated along the node line, on three bare charts that already
 // hold a line of their own (as the node graphs do): nothing added while
-// stopped, the timer moving the row on, pause, the slider, the points of the
-// moving line and of the envelope, the rate, and stopping.
+// stopped, the timer moving the line on, frames between rows, pause, the
+// slider, the points of the moving line and of the envelope, the rate, and
+// stopping.
 #include <gtest/gtest.h>
 
 #include <QComboBox>
@@ -105,8 +106,7 @@ TEST_F(TideAnimationTest, StoppedItAddsNothingToTheCharts) {
 }
 
 TEST_F(TideAnimationTest, PlayMovesTheRowOnWithTheTimerAndPauseHoldsIt) {
-    control->speedBox()->setCurrentIndex(4);  // a day a second: 24 rows, one a frame
-    ASSERT_EQ(animation->rowsPerFrame(), 1);
+    control->speedBox()->setCurrentIndex(4);  // a day a second: 24 rows a second
     QTest::mouseClick(control->playButton(), Qt::LeftButton);
     EXPECT_EQ(animation->state(), State::Playing);
     EXPECT_EQ(control->playButton()->text(), "Pause");
@@ -124,14 +124,45 @@ TEST_F(TideAnimationTest, PlayMovesTheRowOnWithTheTimerAndPauseHoldsIt) {
     EXPECT_TRUE(charts[0]->isSlotVisible(added(0)[2])) << "the line of the row stays while paused";
 }
 
-TEST_F(TideAnimationTest, EachTickMovesOnByTheRowsOfAFrameAndRoundsAgain) {
+// Between two rows the line lies between theirs, as far as the time has gone
+// from one to the other, and the time label follows by whole minutes.
+TEST_F(TideAnimationTest, FramesBetweenRowsInterpolateTheLinesAndTheTime) {
+    animation->setPosition(17.5);
+    EXPECT_EQ(animation->row(), 17);
+    EXPECT_DOUBLE_EQ(animation->fraction(), 0.5);
+    EXPECT_EQ(control->timeLabel()->text(), "01/01/2000 16:30");
+    EXPECT_EQ(control->slider()->value(), 17);
+    const TideAnimation::Slots sh = animation->slotsOf(Quantity::H);
+    EXPECT_EQ(charts[0]->title(sh.moving), "01/01/2000 16:30");
+    expectPoints(0, sh.moving, along(4, [](int j) { return (h(j, 17) + h(j, 18)) / 2; }));
+    animation->setPosition(20.25);
+    expectPoints(1, animation->slotsOf(Quantity::Q).moving, along(3, [](int j) { return 0.75 * q(j, 20) + 0.25 * q(j, 21); }));
+    expectPoints(2, animation->slotsOf(Quantity::V).moving, along(3, [](int j) { return 0.75 * v(j, 20) + 0.25 * v(j, 21); }));
+    EXPECT_EQ(control->timeLabel()->text(), "01/01/2000 19:15");
+
+    // The last row is held for one row's time, then the sweep starts again.
+    animation->setPosition(48.6);
+    EXPECT_EQ(animation->row(), 48);
+    EXPECT_EQ(animation->fraction(), 0);
+    EXPECT_EQ(control->timeLabel()->text(), "02/01/2000 23:00");
+    animation->setPosition(49.25);
+    EXPECT_EQ(animation->row(), 1);
+    EXPECT_EQ(control->timeLabel()->text(), "01/01/2000 00:15");
+}
+
+// At an hour a second a row takes a second: the frames in between move the line on.
+TEST_F(TideAnimationTest, PlayingDrawsFramesBetweenTheRows) {
+    control->speedBox()->setCurrentIndex(0);
+    int frames = 0;
+    QObject::connect(animation, &TideAnimation::rowChanged, [&frames] { ++frames; });
     animation->play();
-    animation->advance();
-    EXPECT_EQ(animation->row(), 2);
-    EXPECT_EQ(control->timeLabel()->text(), "01/01/2000 01:00");
-    animation->setRow(48);
-    animation->advance();
-    EXPECT_EQ(animation->row(), 1) << "after the last row the first";
+    QTRY_VERIFY_WITH_TIMEOUT(animation->fraction() > 0.2, 3000);
+    EXPECT_EQ(animation->row(), 1);
+    EXPECT_GE(frames, 4);
+    const TideAnimation::Slots sh = animation->slotsOf(Quantity::H);
+    EXPECT_GT(*charts[0]->highest(sh.moving), h(4, 1)) << "on its way to row 2";
+    EXPECT_LT(*charts[0]->highest(sh.moving), h(4, 2));
+    animation->pause();
 }
 
 TEST_F(TideAnimationTest, TheSliderSetsTheRowItsTimeAndTheLine) {
@@ -196,27 +227,27 @@ TEST_F(TideAnimationTest, StoppingRemovesAllItAddedAndLeavesTheChartsOwnLines) {
     EXPECT_FALSE(animation->ownsSlot(charts[0], 1));
 }
 
-// Rows a second = hours a second x 60 / output step; whole rows a frame at
-// 25 to 50 frames a second, or one row a frame when there are fewer rows.
+// The timer keeps one interval, above 25 frames a second, at every speed;
+// rows a frame = hours a second x 60 / output step x the interval.
 TEST(TideAnimationRate, RowsPerFrameAndInterval) {
     struct Case {
-        int outputStep, speed, rowsPerFrame, intervalMs;
+        int outputStep, speed;
+        double rowsPerFrame;
     };
     const Case cases[] = {
-        {5, 4, 11, 38},    // 288 rows/s: 11 rows every 38.2 ms
-        {5, 1, 1, 28},     // 36 rows/s
-        {10, 1, 1, 56},    // 18 rows/s
-        {60, 0, 1, 1000},  // 1 row/s
-        {60, 4, 1, 42},    // 24 rows/s
-        {120, 2, 1, 333},  // 3 rows/s
+        {5, 4, 8.64},    // 288 rows/s
+        {5, 0, 0.36},    // 12 rows/s
+        {10, 1, 0.54},   // 18 rows/s
+        {60, 0, 0.03},   // 1 row/s
+        {120, 2, 0.09},  // 3 rows/s
     };
     for (const Case& c : cases) {
         const RunResults results = zova::testing::ResultsBuilder().outputStep(c.outputStep).rows(5);
         Chart hc, qc, vc;
         TideAnimation animation(results, &hc, &qc, &vc);
         animation.setSpeedIndex(c.speed);
-        EXPECT_EQ(animation.rowsPerFrame(), c.rowsPerFrame) << c.outputStep << " min, speed " << c.speed;
-        EXPECT_EQ(animation.frameIntervalMs(), c.intervalMs) << c.outputStep << " min, speed " << c.speed;
+        EXPECT_NEAR(animation.rowsPerFrame(), c.rowsPerFrame, 1e-12) << c.outputStep << " min, speed " << c.speed;
+        EXPECT_LE(animation.frameIntervalMs(), 40) << c.outputStep << " min, speed " << c.speed;
     }
 }
 

@@ -1,6 +1,8 @@
 // Drawing the tidal analysis along the node line.
 #include "analysischarts.h"
 
+#include <algorithm>
+#include <cmath>
 #include <limits>
 #include <optional>
 
@@ -34,7 +36,15 @@ void commonLook(Chart& chart) {
     chart.setHint("Click on title to show the table of constants; right-click for pictures and export");
 }
 
+// The legend names a line only when it has something to show.
+void setTitleIfDrawn(Chart& chart, int slot, const QVector<double>& ys, const QString& title) {
+    const bool drawn = std::any_of(ys.cbegin(), ys.cend(), [](double y) { return !std::isnan(y); });
+    chart.setTitle(slot, drawn ? title : QString());
+}
+
 // Fills one slot per analysed constituent with value(node index, constituent).
+// A tied constituent is dashed: its amplification and its lag in degrees are
+// those of its parent, and its line lies on the parent's.
 template <typename Value>
 void drawConstituents(Chart& chart, const analysis::HarmonicAnalysis& analysis, std::size_t nodes, Value value) {
     clearSlots(chart);
@@ -49,7 +59,8 @@ void drawConstituents(Chart& chart, const analysis::HarmonicAnalysis& analysis, 
             labels.append(nodeLabel(n));
         }
         chart.appendPoints(slot, xs, ys, labels);
-        chart.setTitle(slot, constituentLegend(c, analysis.selection));
+        chart.setDashed(slot, analysis.selection.of(c) == analysis::Treatment::Tied);
+        setTitleIfDrawn(chart, slot, ys, constituentLegend(c, analysis.selection));
     }
 }
 
@@ -105,8 +116,14 @@ void drawAmplitudes(Chart& chart, const analysis::HarmonicAnalysis& analysis,
                              return analysis.levels[n][c].amplitude;
                          });
     } else {
+        // The shallow-water tides have an amplification only where H1 has
+        // enough of them to give a phase; otherwise the title says why they are missing.
+        bool shallowDrawn = false;
+        for (Constituent c : {Constituent::M4, Constituent::MS4, Constituent::M6})
+            for (const analysis::NodeTide& node : line) shallowDrawn = shallowDrawn || node.amplification[analysis::indexOf(c)];
         chart.setChartTitle({"Amplification of the tidal constituents along the node line (amplitude / amplitude at H1)",
-                             "M4, MS4 and M6 arise inside the estuary: their lines start hidden (tick them in the legend)"});
+                             shallowDrawn ? "M4, MS4 and M6 arise inside the estuary: their lines start hidden (tick them in the legend)"
+                                          : "M4, MS4 and M6 arise inside the estuary: at H1 they are too small (under 1 % of M2) to compare with"});
         chart.setAxisTitle(ChartAxis::Left, "Amplification (-)");
         drawConstituents(chart, analysis, line.size(), [&](std::size_t n, Constituent c) {
             return line[n].amplification[analysis::indexOf(c)];
@@ -138,8 +155,8 @@ void drawAsymmetry(Chart& chart, const std::vector<analysis::NodeTide>& line) {
     }
     chart.appendPoints(kRatioSlot, xs, ratios, labels);
     chart.appendPoints(kAsymmetrySlot, xs, phases, labels);
-    chart.setTitle(kRatioSlot, "M4 / M2 amplitude ratio");
-    chart.setTitle(kAsymmetrySlot, "2 G(M2) - G(M4)");
+    setTitleIfDrawn(chart, kRatioSlot, ratios, "M4 / M2 amplitude ratio");
+    setTitleIfDrawn(chart, kAsymmetrySlot, phases, "2 G(M2) - G(M4)");
 }
 
 void clearSlots(Chart& chart) {

@@ -48,7 +48,10 @@ void fillConstantsTable(QTableWidget& table, const analysis::HarmonicAnalysis& a
         for (Constituent c : analysed) {
             const int i = analysis::indexOf(c);
             const analysis::HarmonicConstant& h = analysis.levels[n][c];
-            cells << fixed(h.amplitude, 3) << fixed(h.phase, 1) << fixed(line[n].amplification[i], 3)
+            // A phase of next to nothing is noise: left out as the lag is.
+            const std::optional<double> phase =
+                analysis::hasPhase(analysis.levels[n], c) ? std::optional<double>(h.phase) : std::nullopt;
+            cells << fixed(h.amplitude, 3) << fixed(phase, 1) << fixed(line[n].amplification[i], 3)
                   << fixed(line[n].phaseLagDegrees[i], 1) << fixed(line[n].phaseLagMinutes[i], 1);
         }
         cells << fixed(line[n].m4m2Ratio, 3) << fixed(line[n].asymmetryPhase, 1);

@@ -16,7 +16,9 @@ namespace zova::gui {
 // The column headers, lines broken at "\n".
 QStringList constantsTableHeaders(const analysis::HarmonicAnalysis& analysis);
 
-// Refills the table; a value that does not exist at a node reads "-".
+// Refills the table; a value that does not exist at a node reads "-", and so
+// do the phase, amplification and lag of a constituent too small there to
+// have a phase (analysis::hasPhase).
 void fillConstantsTable(QTableWidget& table, const analysis::HarmonicAnalysis& analysis,
                         const std::vector<analysis::NodeTide>& line);
 

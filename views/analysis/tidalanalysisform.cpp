@@ -53,6 +53,13 @@ TTidalAnalysisForm::TTidalAnalysisForm(const RunResults& results, const Model& m
     panel_->setObjectName("Panel1");
     outer->addWidget(panel_);
 
+    notesLabel_ = new QLabel(this);
+    notesLabel_->setObjectName("notes");
+    notesLabel_->setWordWrap(true);
+    notesLabel_->setTextFormat(Qt::RichText);
+    notesLabel_->setContentsMargins(8, 3, 8, 3);
+    outer->addWidget(notesLabel_);
+
     auto* body = new QHBoxLayout;
     body->setContentsMargins(0, 0, 0, 0);
     body->setSpacing(0);
@@ -87,6 +94,7 @@ TTidalAnalysisForm::TTidalAnalysisForm(const RunResults& results, const Model& m
     addAction(copyAction);
 
     showPanelCaption();
+    showNotes();
 }
 
 TTidalAnalysisForm::~TTidalAnalysisForm() = default;
@@ -183,6 +191,7 @@ bool TTidalAnalysisForm::analyse(int firstRow, int lastRow) {
 
 void TTidalAnalysisForm::drawAll() {
     showPanelCaption();
+    showNotes();
     drawAmplitudes(*amplitudeChart(), *analysis_, line_, amplitudeView_);
     drawPhaseLags(*phaseChart(), *analysis_, line_, lagUnit_);
     drawAsymmetry(*asymmetryChart(), line_);
@@ -195,6 +204,21 @@ void TTidalAnalysisForm::showPanelCaption() {
     panel_->setText(analysis_ ? "Tidal analysis from " + dateOf(results_, analysis_->firstRow) + " to " +
                                     dateOf(results_, analysis_->lastRow)
                               : QString("Tidal analysis: select a block of rows in the list and right-click"));
+}
+
+void TTidalAnalysisForm::showNotes() {
+    notes_.clear();
+    if (analysis_)
+        for (const std::string& note : analysis::analysisNotes(results_, *analysis_)) notes_ << text(note);
+    else if (results_.stoppedByInstability)
+        notes_ << analysis::kUnstableRunWarning;
+    // The warning stands out: it says the numbers may be nonsense.
+    QStringList shown;
+    for (const QString& note : notes_)
+        shown << (note == analysis::kUnstableRunWarning ? "<b><font color=\"#b00000\">" + note.toHtmlEscaped() + "</font></b>"
+                                                         : note.toHtmlEscaped());
+    notesLabel_->setText(shown.join("<br>"));
+    notesLabel_->setVisible(!notes_.isEmpty());
 }
 
 void TTidalAnalysisForm::showSelectedRange() {

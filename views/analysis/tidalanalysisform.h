@@ -46,6 +46,9 @@ public:
 
     const std::optional<analysis::HarmonicAnalysis>& analysis() const { return analysis_; }
     QString panelCaption() const;
+    // The lines under the caption: what the block did not separate, and the
+    // warning of a run stopped by instability (analysis::analysisNotes).
+    QStringList notes() const { return notes_; }
 
     Chart* amplitudeChart() const { return charts_[0]; }
     Chart* phaseChart() const { return charts_[1]; }
@@ -77,6 +80,7 @@ private:
     void buildMenus();
     void drawAll();
     void showPanelCaption();
+    void showNotes();
     void watchChart(Chart* chart);
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -90,6 +94,8 @@ private:
     LagUnit lagUnit_ = LagUnit::Degrees;
 
     QLabel* panel_ = nullptr;
+    QLabel* notesLabel_ = nullptr;
+    QStringList notes_;
     RowBlockList* dateList_ = nullptr;
     QTabWidget* pages_ = nullptr;
     Chart* charts_[3] = {};

@@ -334,6 +334,18 @@ void Chart::setSinglePointAsDot(int slot, bool on) {
     d->changed();
 }
 
+void Chart::setDashed(int slot, bool dashed) {
+    LineSlot& s = d->at(slot);
+    if (s.dashed == dashed || s.kind == SlotKind::Area) return;
+    s.dashed = dashed;
+    QPen pen = s.graph->pen();
+    pen.setStyle(dashed ? Qt::DashLine : Qt::SolidLine);
+    s.graph->setPen(pen);
+    d->changed();
+}
+
+bool Chart::isDashed(int slot) const { return d->at(slot).dashed; }
+
 void Chart::setChartTitle(const QStringList& lines) {
     d->titleLines = lines;
     d->setTitleText();

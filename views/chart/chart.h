@@ -94,6 +94,10 @@ public:
     // Draws a slot that holds exactly one point as a visible dot (a line of
     // one point draws nothing otherwise).
     void setSinglePointAsDot(int slot, bool on);
+    // Draws the line (and its legend entry) dashed: for a line that may lie
+    // on another one and must not hide it. Default solid.
+    void setDashed(int slot, bool dashed);
+    bool isDashed(int slot) const;
 
     // ---- Title, margins and axes --------------------------------------------
     // Lines centred above the plot; a click on them emits titleClicked().

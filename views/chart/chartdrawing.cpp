@@ -70,7 +70,7 @@ void Chart::Impl::rebuildLegend() {
         auto* entry = new chartparts::LegendEntry(legend, static_cast<int>(i) + 1, [this, i] {
             const LineSlot& s = lines[i];
             return chartparts::EntryLook{s.title, s.kind == SlotKind::Faint ? s.graph->pen().color() : s.colour,
-                                         s.visible, s.kind == SlotKind::Area};
+                                         s.visible, s.kind == SlotKind::Area, s.dashed};
         });
         entry->setFont(legendFont);
         legend->addItem(entry);

@@ -25,6 +25,7 @@ struct LineSlot {
     double maxY = -std::numeric_limits<double>::infinity();
     bool marks = false;
     bool singleDot = false;
+    bool dashed = false;
     struct Mark {
         double x, y;
         chartparts::QuietText* text;

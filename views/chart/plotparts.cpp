@@ -101,7 +101,7 @@ void LegendEntry::draw(QCPPainter* painter) {
     if (look.area) {
         painter->fillRect(QRect(icon.left(), box.top(), icon.width(), box.height()), look.colour);
     } else {
-        painter->setPen(QPen(look.colour, 2));
+        painter->setPen(QPen(look.colour, 2, look.dashed ? Qt::DashLine : Qt::SolidLine));
         painter->drawLine(QLineF(icon.left(), icon.center().y(), icon.right(), icon.center().y()));
     }
     // Grey and struck through while hidden: some slot colours are light

@@ -60,6 +60,7 @@ struct EntryLook {
     QColor colour;
     bool visible = true;
     bool area = false;
+    bool dashed = false;
 };
 
 // A legend entry: check box, line (or filled box for an area) and text in

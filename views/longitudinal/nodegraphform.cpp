@@ -150,9 +150,15 @@ void TNodeGraphForm::drawTickedTimes() {
             drawNodeLine(*c, slot,
                          slot <= static_cast<int>(lines.size()) ? lines[static_cast<std::size_t>(slot - 1)] : none);
     }
-    drawBed(!graphs_.linesH.empty());
+    drawBed(!graphs_.linesH.empty() || otherLinesShown_);
     if (graphs_.error) ui_.error(*graphs_.error);
     emit linesRedrawn();
+}
+
+void TNodeGraphForm::setOtherLinesShown(bool shown) {
+    if (shown == otherLinesShown_) return;
+    otherLinesShown_ = shown;
+    drawBed(!graphs_.linesH.empty() || otherLinesShown_);
 }
 
 // Branch k lies between node k and node k + 1 (x = k - 1 to k) at its bottom

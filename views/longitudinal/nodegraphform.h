@@ -56,6 +56,9 @@ public:
     // pop-up of the last H line clicked (null before the first click).
     QMenu* chartMenu(zova::Quantity quantity) const;
     QMenu* informationMenu() const { return informationMenu_; }
+    // Whether a line drawn into the charts by others (the tide animation) is
+    // shown: the bed is drawn under it as under the ticked times.
+    void setOtherLinesShown(bool shown);
 
 signals:
     // The charts were drawn again for a change of the tick marks.
@@ -88,6 +91,7 @@ private:
     std::unique_ptr<PictureSaver> pictures_;
     zova::NodeGraphs graphs_;
     bool setUpDone_ = false;
+    bool otherLinesShown_ = false;
 };
 
 }  // namespace zova::gui

@@ -50,7 +50,7 @@ const std::vector<TideAnimation::Speed>& TideAnimation::speeds() {
 }
 
 TideAnimation::TideAnimation(const RunResults& results, Chart* chartH, Chart* chartQ, Chart* chartV, QObject* parent)
-    : QObject(parent), results_(results) {
+    : QObject(parent), results_(results), clock_(results.dataRows(), results.dtoutp) {
     const std::array<Chart*, 3> charts = {chartH, chartQ, chartV};
     for (int i = 0; i < 3; ++i) {
         ChartPart& part = parts_[i];
@@ -65,6 +65,8 @@ TideAnimation::TideAnimation(const RunResults& results, Chart* chartH, Chart* ch
             part.labels.append(QString::fromLatin1(quantityLetter(part.quantity)) + QString::number(k));
         }
         part.ys.resize(points);
+        part.earlier.resize(points);
+        part.later.resize(points);
         // A single branch: a line of one point is drawn as a dot, as the node graphs do.
         if (part.quantity != Quantity::H) {
             for (int slot : {part.added.highest, part.added.lowest, part.added.moving})
@@ -73,6 +75,7 @@ TideAnimation::TideAnimation(const RunResults& results, Chart* chartH, Chart* ch
         }
     }
     hideAll();
+    played_.start();
     timer_.setTimerType(Qt::PreciseTimer);
     connect(&timer_, &QTimer::timeout, this, &TideAnimation::advance);
 }
@@ -83,22 +86,18 @@ TideAnimation::~TideAnimation() = default;
 int TideAnimation::rowCount() const { return std::max(0, results_.dataRows()); }
 
 QString TideAnimation::rowTime() const {
-    if (row_ > rowCount()) return {};
-    return QString::fromStdString(std::string(results_.grid_H.cell(0, row_)));
+    if (frame_.row > rowCount()) return {};
+    return QString::fromStdString(
+        timeAfterRow(results_.grid_H.cell(0, frame_.row), clock_.minutesPastRow(frame_)));
 }
 
-int TideAnimation::rowsPerFrame() const {
-    const double step = results_.dtoutp > 0 ? results_.dtoutp : 60;
-    const double rowsPerSecond = speeds()[speedIndex_].hoursPerSecond * 60 / step;
-    return std::max(1, static_cast<int>(std::floor(rowsPerSecond * kShortestFrameMs / 1000.0)));
-}
+double TideAnimation::hoursPerSecond() const { return speeds()[speedIndex_].hoursPerSecond; }
 
-int TideAnimation::frameIntervalMs() const {
-    const double step = results_.dtoutp > 0 ? results_.dtoutp : 60;
-    const double rowsPerSecond = speeds()[speedIndex_].hoursPerSecond * 60 / step;
-    // Whole rows per frame at 25 to 50 frames a second; fewer frames only
-    // when the table has fewer rows a second to show.
-    return std::max(1, static_cast<int>(std::lround(1000.0 * rowsPerFrame() / rowsPerSecond)));
+double TideAnimation::rowsPerFrame() const { return clock_.rowsPerFrame(hoursPerSecond()); }
+
+void TideAnimation::restartClock() {
+    startPosition_ = position_;
+    played_.restart();
 }
 
 TideAnimation::Slots TideAnimation::slotsOf(Quantity quantity) const { return parts_[index(quantity)].added; }
@@ -113,9 +112,9 @@ void TideAnimation::play() {
     if (rowCount() == 0 || state_ == State::Playing) return;
     if (state_ == State::Stopped) {
         showEnvelope();
-        drawRow();
-        emit rowChanged(row_, rowTime());
+        drawFrame();
     }
+    restartClock();
     timer_.start(frameIntervalMs());
     setState(State::Playing);
 }
@@ -134,34 +133,40 @@ void TideAnimation::togglePlay() {
 void TideAnimation::stop() {
     timer_.stop();
     hideAll();
-    row_ = 1;
+    position_ = 1;
+    frame_ = {};
     setState(State::Stopped);
-    emit rowChanged(row_, rowTime());
+    emit rowChanged(frame_.row, rowTime());
 }
 
 void TideAnimation::setRow(int row) {
     if (rowCount() == 0) return;
-    row_ = std::clamp(row, 1, rowCount());
+    setPosition(std::clamp(row, 1, rowCount()));
+}
+
+void TideAnimation::setPosition(double position) {
+    if (rowCount() == 0) return;
+    position_ = clock_.wrap(position);
     if (state_ == State::Stopped) {
         showEnvelope();
         setState(State::Paused);
     }
-    drawRow();
-    emit rowChanged(row_, rowTime());
+    restartClock();
+    drawFrame();
 }
 
 void TideAnimation::setSpeedIndex(int index) {
     if (index < 0 || index >= static_cast<int>(speeds().size())) return;
+    if (state_ == State::Playing) advance();  // what the old speed played so far
     speedIndex_ = index;
-    if (timer_.isActive()) timer_.setInterval(frameIntervalMs());
+    restartClock();
 }
 
 void TideAnimation::advance() {
     if (rowCount() == 0) return;
-    row_ += rowsPerFrame();
-    if (row_ > rowCount()) row_ = 1;  // round again from the first row
-    drawRow();
-    emit rowChanged(row_, rowTime());
+    const double elapsedMs = static_cast<double>(played_.nsecsElapsed()) / 1e6;
+    position_ = clock_.positionAfter(startPosition_, elapsedMs, hoursPerSecond());
+    drawFrame();
 }
 
 void TideAnimation::setState(State state) {
@@ -197,19 +202,32 @@ void TideAnimation::showEnvelope() {
     }
 }
 
-void TideAnimation::drawRow() {
-    const QString time = rowTime();
-    for (ChartPart& part : parts_) {
-        const ResultTable& table = results_.table(part.quantity);
-        for (qsizetype k = 0; k < part.ys.size(); ++k) {
-            const std::optional<long double> value = parseCellValue(trimBlanks(table.cell(static_cast<int>(k) + 1, row_)));
+void TideAnimation::readRows(ChartPart& part) {
+    if (part.earlierRow == frame_.row) return;
+    part.earlierRow = frame_.row;
+    const ResultTable& table = results_.table(part.quantity);
+    const int laterRow = std::min(frame_.row + 1, rowCount());
+    for (auto [row, values] : {std::pair{frame_.row, &part.earlier}, std::pair{laterRow, &part.later}})
+        for (qsizetype k = 0; k < values->size(); ++k) {
+            const std::optional<long double> value = parseCellValue(trimBlanks(table.cell(static_cast<int>(k) + 1, row)));
             // A cell that is not a number leaves a gap in the line.
-            part.ys[k] = value ? static_cast<double>(*value) : std::numeric_limits<double>::quiet_NaN();
+            (*values)[k] = value ? static_cast<double>(*value) : std::numeric_limits<double>::quiet_NaN();
         }
+}
+
+void TideAnimation::drawFrame() {
+    frame_ = clock_.frameAt(position_);
+    const QString time = rowTime();
+    const double f = frame_.fraction;
+    for (ChartPart& part : parts_) {
+        readRows(part);
+        for (qsizetype k = 0; k < part.ys.size(); ++k)
+            part.ys[k] = f == 0 ? part.earlier[k] : part.earlier[k] + f * (part.later[k] - part.earlier[k]);
         part.chart->clear(part.added.moving);
         part.chart->appendPoints(part.added.moving, part.xs, part.ys, part.labels);
         part.chart->setTitle(part.added.moving, time);
     }
+    emit rowChanged(frame_.row, time);
 }
 
 void TideAnimation::hideAll() {

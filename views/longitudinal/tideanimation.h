@@ -1,11 +1,14 @@
 // The tide animated along the node line: a controller that draws H, Q and V
-// of one output row after another as a moving line in three node-line charts,
-// over the run's highest and lowest values drawn faintly behind it, and the
-// play control (play/pause, stop, speed, a slider over the rows) that drives it.
+// as a moving line in three node-line charts, over the run's highest and
+// lowest values drawn faintly behind it, and the play control (play/pause,
+// stop, speed, a slider over the rows) that drives it. While playing it draws
+// frames at a steady rate; the core's AnimationClock says where each stands,
+// and between two output rows the values are interpolated linearly in time.
 // While stopped it leaves the charts exactly as they were: its slots are
 // empty, hidden and without a legend entry.
 #pragma once
 
+#include <QElapsedTimer>
 #include <QObject>
 #include <QString>
 #include <QTimer>
@@ -15,6 +18,7 @@
 #include <optional>
 #include <vector>
 
+#include "results/longitudinal/animationclock.h"
 #include "results/longitudinal/nodeline.h"
 
 class QComboBox;
@@ -47,8 +51,6 @@ public:
     };
     static const std::vector<Speed>& speeds();
     static constexpr int kDefaultSpeed = 1;
-    // The timer never ticks faster than this: 25 frames a second.
-    static constexpr int kShortestFrameMs = 40;
 
     // Adds three slots (highest, lowest, moving line) to each chart, after
     // the slots it already has; charts H, Q and V show nrnode, nrbran and
@@ -58,17 +60,21 @@ public:
     ~TideAnimation() override;
 
     State state() const { return state_; }
-    // The current output row, 1 .. rowCount().
-    int row() const { return row_; }
+    // The output row shown, 1 .. rowCount(), and how far on towards the next
+    // one the frame stands (0 <= fraction < 1).
+    int row() const { return frame_.row; }
+    double fraction() const { return frame_.fraction; }
+    double position() const { return position_; }
     int rowCount() const;
-    // The date/time of the current row (column 0 of grid_H).
+    // The time the frame shows: the row's date/time (column 0 of grid_H),
+    // moved on by the whole minutes of the fraction.
     QString rowTime() const;
 
     int speedIndex() const { return speedIndex_; }
-    // Rows moved on per timer tick and the tick interval the speed gives at
-    // this run's output step.
-    int rowsPerFrame() const;
-    int frameIntervalMs() const;
+    // Rows passed per frame at the speed and this run's output step, and the
+    // timer's interval (the same at every speed).
+    double rowsPerFrame() const;
+    int frameIntervalMs() const { return zova::AnimationClock::kFrameIntervalMs; }
     const QTimer& timer() const { return timer_; }
 
     // The slots it added to a chart, and whether a slot is one of them (a
@@ -87,12 +93,17 @@ public slots:
     void stop();
     // Shows row `row` (clamped to the table); a stopped animation becomes paused there.
     void setRow(int row);
+    // Shows the moment `position` rows on (AnimationClock: 1 the first row,
+    // 2.5 halfway between the second and the third); playing goes on from there.
+    void setPosition(double position);
     void setSpeedIndex(int index);
-    // One timer tick: moves on by rowsPerFrame() rows, from the last row back to the first.
+    // One timer tick: the frame of the time played since playing started
+    // (or last changed speed or row), round again after the last row.
     void advance();
 
 signals:
     void stateChanged(zova::gui::TideAnimation::State state);
+    // Every frame drawn: its row and the time it shows.
     void rowChanged(int row, const QString& time);
 
 private:
@@ -103,12 +114,19 @@ private:
         QVector<double> xs;
         QStringList labels;
         QVector<double> ys;  // the moving line's values, reused every frame
+        // The values of the two rows a frame lies between, read when the rows change.
+        int earlierRow = 0;
+        QVector<double> earlier, later;
     };
 
     void setState(State state);
     void showEnvelope();
-    void drawRow();
+    void readRows(ChartPart& part);
+    void drawFrame();
     void hideAll();
+    double hoursPerSecond() const;
+    // Playing goes on from the current position as from now.
+    void restartClock();
 
     const zova::RunResults& results_;
     std::array<ChartPart, 3> parts_;
@@ -116,8 +134,12 @@ private:
     // when first needed (reading every cell of a large table takes a while).
     std::optional<std::array<std::array<QVector<double>, 2>, 3>> envelope_;
     QTimer timer_;
+    zova::AnimationClock clock_;
+    QElapsedTimer played_;   // since playing started or last changed speed or row
+    double startPosition_ = 1;  // the position at that moment
+    double position_ = 1;
+    zova::AnimationFrame frame_;
     State state_ = State::Stopped;
-    int row_ = 1;
     int speedIndex_ = kDefaultSpeed;
 };
 

@@ -1,0 +1,60 @@
+// The timing of the tide animated along the node line: which output row, and
+// how far on towards the next one, to show at a moment of playing, and the
+// time that moment reads. The window draws frames at a steady rate and asks
+// this where each one stands; between two rows it draws the values
+// interpolated linearly, so the tide flows at every speed, however few rows
+// a second the speed passes.
+//
+// Positions count rows: 1.0 is the first output row, 2.5 halfway between the
+// second and the third. Playing sweeps from the first row to the last, holds
+// the last for one row's time and goes round again from the first.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace zova {
+
+// What one frame shows: `row` and, by `fraction` (0 <= fraction < 1), the
+// way on towards row + 1. At the last row the fraction is 0.
+struct AnimationFrame {
+    int row = 1;
+    double fraction = 0;
+};
+
+class AnimationClock {
+public:
+    // The timer's interval while playing: about 33 frames a second, kept
+    // above 25 when a frame's drawing now and then takes longer.
+    static constexpr int kFrameIntervalMs = 30;
+
+    // A table of `rows` output rows (at least 1) `outputStepMinutes` apart
+    // (60 assumed for a step that is not positive).
+    AnimationClock(int rows, double outputStepMinutes);
+
+    int rows() const { return rows_; }
+    // Rows passed a second at a speed of `hoursPerSecond` hours of tide a second.
+    double rowsPerSecond(double hoursPerSecond) const { return hoursPerSecond * 60 / stepMinutes_; }
+    // Rows passed between two frames at that speed (may be well below 1).
+    double rowsPerFrame(double hoursPerSecond) const;
+
+    // The position `elapsedMs` after playing started (or last changed speed
+    // or row) at `start`, round again from the first row after the last.
+    double positionAfter(double start, double elapsedMs, double hoursPerSecond) const;
+    // A position brought into the sweep: [1, rows + 1).
+    double wrap(double position) const;
+    // The rows and fraction a position shows.
+    AnimationFrame frameAt(double position) const;
+    // Whole minutes the frame lies after its row (the fraction of one output step, rounded down).
+    int minutesPastRow(const AnimationFrame& frame) const;
+
+private:
+    int rows_;
+    double stepMinutes_;
+};
+
+// The time a frame reads: the row's own "dd/mm/yyyy hh:nn" label moved on by
+// `minutes`; the label as it is for 0 minutes or a label that is no date and time.
+std::string timeAfterRow(std::string_view rowLabel, int minutes);
+
+}  // namespace zova

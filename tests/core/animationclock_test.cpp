@@ -1,0 +1,79 @@
+// The tide animation's clock: rows a second and a frame at each speed, the
+// position after a time of playing, going round after the last row, the
+// frame a position shows, and the time label between two rows.
+#include <gtest/gtest.h>
+
+#include "results/longitudinal/animationclock.h"
+
+namespace zova {
+namespace {
+
+// The largest table has 5-minute rows: 1 hour a second passes 12 rows a
+// second, less than one row a frame at 25 frames a second or more.
+TEST(AnimationClock, RowsASecondAndAFrame) {
+    struct Case {
+        double stepMinutes, hoursPerSecond, rowsPerSecond;
+    };
+    for (const Case& c : {Case{5, 1, 12}, Case{5, 24, 288}, Case{10, 3, 18}, Case{30, 3, 6}, Case{60, 1, 1},
+                          Case{120, 12, 6}, Case{0, 1, 1}}) {
+        const AnimationClock clock(100, c.stepMinutes);
+        EXPECT_DOUBLE_EQ(clock.rowsPerSecond(c.hoursPerSecond), c.rowsPerSecond) << c.stepMinutes << " " << c.hoursPerSecond;
+        EXPECT_DOUBLE_EQ(clock.rowsPerFrame(c.hoursPerSecond), c.rowsPerSecond * AnimationClock::kFrameIntervalMs / 1000);
+    }
+    EXPECT_GE(1000 / AnimationClock::kFrameIntervalMs, 25) << "frames a second asked of the timer";
+}
+
+TEST(AnimationClock, PositionFollowsTheTimePlayed) {
+    const AnimationClock clock(48, 60);  // hourly rows
+    // 1 hour a second: a row a second.
+    EXPECT_DOUBLE_EQ(clock.positionAfter(1, 0, 1), 1);
+    EXPECT_DOUBLE_EQ(clock.positionAfter(1, 250, 1), 1.25);
+    EXPECT_DOUBLE_EQ(clock.positionAfter(1, 30, 1), 1.03) << "one frame: three hundredths of a row";
+    EXPECT_DOUBLE_EQ(clock.positionAfter(10.5, 2000, 3), 16.5);
+    EXPECT_DOUBLE_EQ(clock.positionAfter(7, -5, 1), 7) << "no going back";
+    // A day a second: 24 rows a second, round again after the last row's hold.
+    EXPECT_DOUBLE_EQ(clock.positionAfter(40, 250, 24), 46);
+    EXPECT_DOUBLE_EQ(clock.positionAfter(40, 500, 24), 4);  // 52 - 48
+}
+
+TEST(AnimationClock, TheSweepHoldsTheLastRowThenStartsAgain) {
+    const AnimationClock clock(5, 10);
+    struct Case {
+        double position;
+        int row;
+        double fraction;
+    };
+    for (const Case& c : {Case{1, 1, 0}, Case{1.5, 1, 0.5}, Case{4.999, 4, 0.999}, Case{5, 5, 0}, Case{5.7, 5, 0},
+                          Case{6, 1, 0}, Case{6.25, 1, 0.25}, Case{11.5, 1, 0.5}, Case{0.5, 5, 0}, Case{-1.5, 3, 0.5}}) {
+        const AnimationFrame frame = clock.frameAt(c.position);
+        EXPECT_EQ(frame.row, c.row) << c.position;
+        EXPECT_NEAR(frame.fraction, c.fraction, 1e-12) << c.position;
+    }
+    for (double p : {1.0, 3.3, 5.99, 6.0, 137.2, -0.0})
+        EXPECT_TRUE(clock.wrap(p) >= 1 && clock.wrap(p) < 6) << p;
+    EXPECT_EQ(clock.frameAt(3).row, 3);
+    // One row: nothing to move between.
+    const AnimationClock single(1, 10);
+    EXPECT_EQ(single.frameAt(single.positionAfter(1, 12345, 24)).row, 1);
+    EXPECT_EQ(single.frameAt(single.positionAfter(1, 12345, 24)).fraction, 0);
+}
+
+TEST(AnimationClock, MinutesPastTheRowAndTheTimeLabel) {
+    const AnimationClock clock(100, 5);
+    EXPECT_EQ(clock.minutesPastRow({3, 0}), 0);
+    EXPECT_EQ(clock.minutesPastRow({3, 0.19}), 0);
+    EXPECT_EQ(clock.minutesPastRow({3, 0.2}), 1);
+    EXPECT_EQ(clock.minutesPastRow({3, 0.6 - 1e-13}), 3) << "a hair below a whole minute reads it";
+    EXPECT_EQ(clock.minutesPastRow({3, 0.99}), 4);
+    EXPECT_EQ(AnimationClock(100, 60).minutesPastRow({1, 0.5}), 30);
+
+    EXPECT_EQ(timeAfterRow("01/01/2000 16:00", 0), "01/01/2000 16:00");
+    EXPECT_EQ(timeAfterRow("01/01/2000 16:00", 30), "01/01/2000 16:30");
+    EXPECT_EQ(timeAfterRow("31/12/1999 23:55", 7), "01/01/2000 00:02");
+    EXPECT_EQ(timeAfterRow("28/02/2024 23:30", 45), "29/02/2024 00:15");
+    EXPECT_EQ(timeAfterRow("Date time", 5), "Date time");
+    EXPECT_EQ(timeAfterRow("", 5), "");
+}
+
+}  // namespace
+}  // namespace zova
