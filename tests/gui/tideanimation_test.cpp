@@ -136,8 +136,10 @@ TEST_F(TideAnimationTest, FramesBetweenRowsInterpolateTheLinesAndTheTime) {
     EXPECT_EQ(charts[0]->title(sh.moving), "01/01/2000 16:30");
     expectPoints(0, sh.moving, along(4, [](int j) { return (h(j, 17) + h(j, 18)) / 2; }));
     animation->setPosition(20.25);
-    expectPoints(1, animation->slotsOf(Quantity::Q).moving, along(3, [](int j) { return 0.75 * q(j, 20) + 0.25 * q(j, 21); }));
-    expectPoints(2, animation->slotsOf(Quantity::V).moving, along(3, [](int j) { return 0.75 * v(j, 20) + 0.25 * v(j, 21); }));
+    expectPoints(1, animation->slotsOf(Quantity::Q).moving,
+                 along(3, [](int j) { return 0.75 * q(j, 20) + 0.25 * q(j, 21); }));
+    expectPoints(2, animation->slotsOf(Quantity::V).moving,
+                 along(3, [](int j) { return 0.75 * v(j, 20) + 0.25 * v(j, 21); }));
     EXPECT_EQ(control->timeLabel()->text(), "01/01/2000 19:15");
 
     // The last row is held for one row's time, then the sweep starts again.
