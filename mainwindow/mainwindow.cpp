@@ -1,7 +1,7 @@
 // The main window: construction, menus and their availability, New, the
 // branch-grid refresh and the close flow.
 #include "mainwindow.h"
-#include "views/look.h"
+#include "views/common/look.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -1,11 +1,16 @@
 #!/usr/bin/env bash
-# Builds and runs every test: the full build (core, runner, windows), an
-# install into a temporary prefix with its desktop files checked, the core
-# again with the window layer off under AddressSanitizer and
-# UndefinedBehaviorSanitizer, and a bounded fuzz run of the model-file reader.
+# Checks the formatting of the lines changed since main, then builds and runs
+# every test: the full build (core, runner, windows), an install into a
+# temporary prefix with its desktop files checked, the core again with the
+# window layer off under AddressSanitizer and UndefinedBehaviorSanitizer, and
+# a bounded fuzz run of the model-file reader.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh
+
+echo "== Formatting of the lines changed since main"
+scripts/format.sh
+echo "changed lines: formatted"
 
 echo "== Tests"
 ctest --test-dir build --output-on-failure -j2

@@ -17,12 +17,12 @@
 #include <optional>
 #include <string>
 
+#include "results/common/valueaxis.h"
+
 class QImage;
 
 namespace zova::gui {
 
-// The value axis a slot is drawn against.
-enum class ValueAxis { Left, Right };
 // The three axes, for the settings they share.
 enum class ChartAxis { Left, Right, Bottom };
 

@@ -2,7 +2,7 @@
 #include "picturesaver.h"
 
 #include "chart.h"
-#include "results/textexport.h"
+#include "exports/textexport.h"
 
 namespace zova::gui {
 
