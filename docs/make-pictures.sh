@@ -148,7 +148,7 @@ sets=$(window '^Time Series Graphs$')
 shot graph-sets "$sets"
 doubleclick "$sets" 208 27
 window '^Select time series combination$' >/dev/null
-shot-root series-chooser 461x290+905+362
+shot-root series-chooser 461x318+905+362
 keys Escape
 click "$sets" 375 27
 graph=$(window '^Time series graph')

@@ -100,6 +100,7 @@ TEST_F(MainWindowTest, UsersGuideOpensTheGuideInTheBrowser) {
     QTemporaryDir root;
     touch(root.filePath("share/zova/guide/guide.html"));
     QDir().mkpath(root.filePath("bin"));
+    ASSERT_NE(window->findChild<HelpMenu*>(), nullptr);
     window->findChild<HelpMenu*>()->setProgramDir(root.filePath("bin"));
     Browser browser;
     action(names::kUsersGuide)->trigger();
@@ -110,6 +111,7 @@ TEST_F(MainWindowTest, UsersGuideOpensTheGuideInTheBrowser) {
 
 TEST_F(MainWindowTest, UsersGuideMissingSaysWhereItBelongs) {
     QTemporaryDir root;
+    ASSERT_NE(window->findChild<HelpMenu*>(), nullptr);
     window->findChild<HelpMenu*>()->setProgramDir(root.path());
     Browser browser;
     action(names::kUsersGuide)->trigger();
