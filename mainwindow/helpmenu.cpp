@@ -1,6 +1,7 @@
 // The "Help" menu, the user's guide lookup and the About box.
 #include "helpmenu.h"
 
+#include <qcustomplot.h>
 #include <QCoreApplication>
 #include <QDesktopServices>
 #include <QDialogButtonBox>
@@ -13,7 +14,6 @@
 #include <QMenuBar>
 #include <QUrl>
 #include <QVBoxLayout>
-#include <qcustomplot.h>
 
 #include "objectnames.h"
 #include "ui/userinterface.h"

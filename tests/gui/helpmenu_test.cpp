@@ -45,8 +45,8 @@ TEST_F(MainWindowTest, HelpFollowsActionAndTheOtherMenusKeepTheirItems) {
     const QList<QAction*> menus = window->menuBar()->actions();
     ASSERT_EQ(titles(menus), (QStringList{"FIle", "Action", "Help"}));
     EXPECT_EQ(titles(menus[0]->menu()->actions()), (QStringList{"New", "Open", "Save", "Save as...", "Exit program"}));
-    EXPECT_EQ(titles(menus[1]->menu()->actions()),
-              (QStringList{"Calculate time series", "Node Graphs", "Statistics", "Tidal analysis", "Time Series Graphs"}));
+    EXPECT_EQ(titles(menus[1]->menu()->actions()), (QStringList{"Calculate time series", "Node Graphs", "Statistics",
+                                                                "Tidal analysis", "Time Series Graphs"}));
     EXPECT_EQ(titles(menus[2]->menu()->actions()), (QStringList{"User's guide", "About ZOVA"}));
     EXPECT_EQ(menus[2]->menu()->objectName(), names::kHelpMenu);
     // Help is usable before any model, like New and Open.
@@ -57,14 +57,16 @@ TEST_F(MainWindowTest, HelpFollowsActionAndTheOtherMenusKeepTheirItems) {
 TEST(UserGuide, FoundBesideTheInstalledProgramOrInItsBuildFolder) {
     struct Case {
         const char* what;
-        QStringList files;    // made under the temporary root
-        QString programDir;   // relative to the root
-        QString expected;     // relative to the root; empty: not found
+        QStringList files;   // made under the temporary root
+        QString programDir;  // relative to the root
+        QString expected;    // relative to the root; empty: not found
     };
     const Case cases[] = {
         {"installed", {"usr/share/zova/guide/guide.html"}, "usr/bin", "usr/share/zova/guide/guide.html"},
         {"build folder", {"build/docs/guide.html"}, "build", "build/docs/guide.html"},
-        {"both: the installed one", {"p/share/zova/guide/guide.html", "p/bin/docs/guide.html"}, "p/bin",
+        {"both: the installed one",
+         {"p/share/zova/guide/guide.html", "p/bin/docs/guide.html"},
+         "p/bin",
          "p/share/zova/guide/guide.html"},
         {"a folder, not a file", {"q/share/zova/guide/guide.html/x"}, "q/bin", ""},
         {"nowhere", {"r/share/zova/other.html"}, "r/bin", ""},
@@ -132,16 +134,16 @@ TEST_F(MainWindowTest, AboutBoxNamesVersionLicenceAndLibraries) {
                                        title = box->windowTitle();
                                        modal = box->isModal();
                                        parent = box->parentWidget();
-                                       if (auto* label = box->findChild<QLabel*>(names::kAboutText)) text = label->text();
+                                       if (auto* label = box->findChild<QLabel*>(names::kAboutText))
+                                           text = label->text();
                                    });
     ASSERT_TRUE(opened);
     EXPECT_EQ(title, "About ZOVA");
     EXPECT_TRUE(modal);
     EXPECT_EQ(parent, window.get());
     for (const QString& part : {QString("ZOVA " ZOVA_TEST_VERSION), QString("GPL-3.0-or-later"),
-                                QString("GNU General Public License, version 3 or later"),
-                                QString("Qt ") + qVersion(), QString("QCustomPlot 2.1"), QString("Eigen 3."),
-                                QString("fonts-wine")})
+                                QString("GNU General Public License, version 3 or later"), QString("Qt ") + qVersion(),
+                                QString("QCustomPlot 2.1"), QString("Eigen 3."), QString("fonts-wine")})
         EXPECT_TRUE(text.contains(part)) << part.toStdString();
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
 }
