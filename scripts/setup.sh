@@ -15,6 +15,8 @@ packages=(
   xvfb xauth openbox xdotool imagemagick time             # screenshots and measurements
   desktop-file-utils shared-mime-info libxml2-utils       # checking the installed desktop files
   libglib2.0-bin                                          #   and how a file manager sees them (gio)
+  cmark                                                   # the user's guide as HTML
+  dpkg-dev file lintian man-db                            # the Debian package: its Depends, its check
 )
 missing=()
 for p in "${packages[@]}"; do
