@@ -19,6 +19,10 @@ struct RunResults {
     int nrnode = 0;                  // nodes of the last run (nrbran + 1)
     int nrbran = 0;                  // branches of the last run
     int dtoutp = 0;                  // output step of the last run, minutes
+    // Minutes between two data rows: whole calculation steps per row, so a
+    // calculations value that does not divide the output step gives rows a
+    // little off dtoutp (10 minutes with 3.3 calculations: 9.09). 0: dtoutp.
+    double rowStepMinutes = 0;
     DayTime start;                   // date and time of the first data row
     bool boundaryBApplied = false;   // the constituents table has its B columns
     bool includeN2K2P1 = false;      // the boundary tide summed N2, K2 and P1 too
@@ -35,8 +39,10 @@ struct RunResults {
     int lastRow() const { return dataRows(); }
     // Every data row: 1 .. lastRow().
     RowBlock allRows() const { return {1, lastRow()}; }
-    // Hours from the first data row to data row `row`: row - 1 output steps.
-    double hoursSinceStart(int row) const { return (row - 1) * static_cast<double>(dtoutp) / 60; }
+    // Minutes between two data rows as the run wrote them.
+    double rowStep() const { return rowStepMinutes > 0 ? rowStepMinutes : dtoutp; }
+    // Hours from the first data row to data row `row`: row - 1 row steps.
+    double hoursSinceStart(int row) const { return (row - 1) * rowStep() / 60; }
 
     // The table of a quantity: grid_H, grid_Q, grid_V, and grid_C for C (and None).
     const ResultTable& table(Quantity quantity) const;

@@ -174,7 +174,7 @@ bool TTidalAnalysisForm::start() {
     if (analyse(1, results_.lastRow())) return true;
     // Some block of a long enough run can still be analysed: open to choose it.
     const double spanHours = results_.hoursSinceStart(results_.lastRow());
-    return spanHours >= analysis::shortestSpanHours(results_.dtoutp);
+    return spanHours >= analysis::shortestSpanHours(results_.rowStep());
 }
 
 bool TTidalAnalysisForm::analyse(int firstRow, int lastRow) {

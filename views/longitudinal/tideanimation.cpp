@@ -50,7 +50,7 @@ const std::vector<TideAnimation::Speed>& TideAnimation::speeds() {
 }
 
 TideAnimation::TideAnimation(const RunResults& results, Chart* chartH, Chart* chartQ, Chart* chartV, QObject* parent)
-    : QObject(parent), results_(results), clock_(results.dataRows(), results.dtoutp) {
+    : QObject(parent), results_(results), clock_(results.dataRows(), results.rowStep()) {
     const std::array<Chart*, 3> charts = {chartH, chartQ, chartV};
     for (int i = 0; i < 3; ++i) {
         ChartPart& part = parts_[i];
