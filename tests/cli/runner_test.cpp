@@ -250,10 +250,50 @@ TEST_F(Runner, ASteadyRiverCarriesItsDischargeDownTheChezySlope) {
 TEST_F(Runner, ArgumentsAndHelp) {
     EXPECT_EQ(run("--help"), 0);
     EXPECT_NE(out.find("usage: zova-run [--answer-no] MODEL.zvf OUTDIR"), std::string::npos);
+    // Every option is listed with the others, before the exit statuses.
+    const auto exitStatus = out.find("Exit status:");
+    ASSERT_NE(exitStatus, std::string::npos);
+    for (const char* option : {"--answer-no", "--series CODES", "--series-rows ROWS", "--statistics ROWS",
+                               "--nodes ITEMS", "--harmonics ROWS", "--help"})
+        EXPECT_LT(out.find(option), exitStatus) << option;
     EXPECT_EQ(run(""), 2);
     EXPECT_NE(err.find("usage:"), std::string::npos);
     EXPECT_EQ(run("a.zvf"), 2);
     EXPECT_EQ(run("--frobnicate a.zvf out"), 2);
+}
+
+// The options that take result rows read them alike: all or FIRST-LAST, and
+// each fault refused in the same words whichever option it came with.
+TEST_F(Runner, EveryRowsOptionRefusesAFaultInTheSameWords) {
+    const std::string model = save(smallModel(), "small.zvf");  // 24 data rows
+    const struct {
+        const char* option;
+        const char* before;  // what the option needs beside it
+    } options[] = {{"--series-rows", "--series H1 "}, {"--statistics", ""}, {"--harmonics", ""}};
+    const struct {
+        const char* rows;
+        const char* says;  // after "zova-run: OPTION"
+    } faults[] = {
+        {"9-5", " 9-5: FIRST comes after LAST"},
+        {"x", " x: not all or FIRST-LAST"},
+        {"7", " 7: not all or FIRST-LAST"},
+        {"All", " All: not all or FIRST-LAST"},
+        {"-2-5", " -2-5: not all or FIRST-LAST"},
+        {"20-25", " 20-25 lies outside the tables (rows 1-24)"},
+        {"0-3", " 0-3 lies outside the tables (rows 1-24)"},
+    };
+    for (const auto& o : options) {
+        for (const auto& f : faults) {
+            const std::string args = std::string(o.before) + o.option + " " + f.rows;
+            EXPECT_EQ(run(args + " " + model + " " + (dir / "t").string()), 2) << args;
+            EXPECT_EQ(err.substr(0, err.find('\n')), "zova-run: " + std::string(o.option) + f.says) << args;
+            EXPECT_FALSE(fs::exists(dir / "t")) << args;
+        }
+        const std::string all = std::string(o.before) + o.option + " all";
+        EXPECT_EQ(run(all + " " + model + " " + (dir / "all").string()), 0) << all << "\n" << err;
+        EXPECT_EQ(run(model + " " + (dir / "t").string() + " " + o.before + o.option), 2) << o.option;
+        EXPECT_EQ(err.substr(0, err.find('\n')), "zova-run: " + std::string(o.option) + " needs a value");
+    }
 }
 
 }  // namespace
