@@ -92,10 +92,14 @@ std::optional<AnalysisError> checkBlock(const RunResults& results, int firstRow,
 
 AnalysisError tooShort(const RunResults& results, int firstRow, int lastRow, double spanHours) {
     const double needed = shortestSpanHours(results.rowStep());
-    std::string text = "The rows from " + rowLabel(results, firstRow) + " to " + rowLabel(results, lastRow) + " span " +
-                       formatFixed(spanHours, 2) + " hours, too short for a tidal analysis: ";
+    // Two decimals, or as many as it takes for the span and the need to read differently.
+    int decimals = 2;
     if (std::isfinite(needed))
-        text += "at least " + formatFixed(needed, 2) + " hours (one M2 tide) are needed.";
+        while (decimals < 9 && formatFixed(spanHours, decimals) == formatFixed(needed, decimals))
+            decimals = decimals == 2 ? 4 : decimals + 1;
+    std::string text = "The rows from " + rowLabel(results, firstRow) + " to " + rowLabel(results, lastRow) + " span " +
+                       formatFixed(spanHours, decimals) + " hours, too short for a tidal analysis: ";
+    if (std::isfinite(needed)) text += "at least " + formatFixed(needed, decimals) + " hours (one M2 tide) are needed.";
     else
         text += "an output step of " + std::to_string(results.dtoutp) + " minutes never shows the M2 tide.";
     return AnalysisError{text};

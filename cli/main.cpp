@@ -11,6 +11,7 @@
 #include "cli/options.h"
 #include "cli/outputset.h"
 #include "cli/progressline.h"
+#include "exports/runnerfiles.h"
 #include "model/modelfile.h"
 #include "results/common/tabletext.h"
 #include "simulation/run.h"
@@ -90,6 +91,7 @@ int main(int argc, char** argv) {
     }
 
     OutputSet files;
+    files.supersedes(zova::runnerFileNames());
     files.add("H.csv", tableWriter(results.grid_H));
     files.add("Q.csv", tableWriter(results.grid_Q));
     files.add("V.csv", tableWriter(results.grid_V));

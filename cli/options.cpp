@@ -9,19 +9,19 @@ const char* const kUsage =
     "usage: zova-run [--answer-no] MODEL.zvf OUTDIR\n"
     "  Opens MODEL.zvf, runs \"Calculate time series\" and writes OUTDIR/H.csv, Q.csv, V.csv and C.csv.\n"
     "  Messages and questions go to standard error; questions are answered Yes, or No with --answer-no.\n"
-    "  --series CODES [--series-rows FIRST-LAST]: also writes OUTDIR/series.txt, the file the time series\n"
+    "  --series CODES [--series-rows ROWS]: also writes OUTDIR/series.txt, the file the time series\n"
     "    graph's CSV export writes for one graph. CODES holds up to six series codes separated by ';'\n"
-    "    (e.g. 'h3; Q2;m2 - a'); FIRST-LAST are the result rows drawn, 1 the first output row; all by default.\n"
+    "    (e.g. 'h3; Q2;m2 - a'); ROWS are the result rows drawn: all (the default) or FIRST-LAST.\n"
     "  --statistics ROWS  also writes OUTDIR/statistics.txt, the statistics graph's export over the\n"
     "                     result rows ROWS: all or FIRST-LAST (1 is the first output row).\n"
     "  --nodes ITEMS      also writes OUTDIR/nodes.txt, the node graphs' export with the time-list\n"
     "                     items ITEMS ticked: N,N,... (0 the header item, 1 the first output row).\n"
-    "  A row outside the tables is refused before anything is written (exit status 2).\n"
+    "  --harmonics ROWS   also writes OUTDIR/harmonics.csv, the tidal analysis of the result rows ROWS\n"
+    "                     (all or FIRST-LAST), which must span at least one M2 tide.\n"
+    "  --help             prints this text.\n"
+    "  Rows outside the tables are refused before anything is written (exit status 2).\n"
     "  Exit status: 0 run completed, 3 stopped by instability, 1 model not loaded or run not done,\n"
-    "  2 wrong arguments.\n"
-    "  --harmonics ROWS  also writes OUTDIR/harmonics.csv, the tidal analysis of the result rows ROWS\n"
-    "                    (all, or FIRST-LAST counted from 1); exit status 2 when the rows are outside the\n"
-    "                    tables or too short for the M2 tide.\n";
+    "  2 wrong arguments.\n";
 
 std::variant<RunnerOptions, Help, UsageError> parseOptions(int argc, char** argv) {
     RunnerOptions options;

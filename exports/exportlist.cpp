@@ -40,6 +40,16 @@ namespace {
 
 std::string needsValue(std::string_view option) { return std::string(option) + " needs a value"; }
 
+// Reads a rows option's value into `rows`: the refusal when it is wrong.
+std::optional<std::string> readRows(std::string_view option, const std::optional<std::string>& value,
+                                    std::optional<RowRange>& rows) {
+    if (!value) return needsValue(option);
+    auto read = readRowRange(option, *value);
+    if (auto* refusal = std::get_if<std::string>(&read)) return std::move(*refusal);
+    rows = std::get<RowRange>(read);
+    return std::nullopt;
+}
+
 // "rows 1-N", or "no rows".
 std::string tableRows(const RunResults& results) {
     return results.dataRows() > 0 ? "rows 1-" + std::to_string(results.dataRows()) : "no rows";
@@ -54,12 +64,8 @@ public:
     bool reads(std::string_view option) const override { return option == "--series" || option == kRowsOption; }
 
     std::optional<std::string> read(std::string_view option, const std::optional<std::string>& value) override {
+        if (option == kRowsOption) return readRows(option, value, rows_);
         if (!value) return needsValue(option);
-        if (option == kRowsOption) {
-            rows_ = parseRowRange(*value, false);
-            if (!rows_) return std::string(kRowsOption) + " needs FIRST-LAST with 1 <= FIRST <= LAST, not " + *value;
-            return std::nullopt;
-        }
         fields_ = splitSeriesCodes(*value);
         if (!fields_) return "--series takes at most six codes separated by ';'";
         if (!anySeriesField(*fields_)) return "--series names no series code";
@@ -76,15 +82,23 @@ public:
     std::optional<std::string> check(const RunResults& results) const override {
         const RowRange asked = rows_.value_or(RowRange{});
         if (asked.within(results.dataRows())) return std::nullopt;
-        if (asked.all) return "--series: the result tables hold no rows";
-        return std::string(kRowsOption) + " " + asked.text() + " lies outside the table's rows 1-" +
-               std::to_string(results.dataRows());
+        return outsideTables(kRowsOption, asked, results.dataRows());
     }
 
     Made make(const RunResults& results) const override {
         const RowBlock rows = *rows_.value_or(RowRange{}).within(results.dataRows());
         const TimeSeriesTable table(results, *fields_);
-        return File{exportFileText(exportLines(table, rows.firstRow, rows.lastRow)), {}};
+        File file{exportFileText(exportLines(table, rows.firstRow, rows.lastRow)), {}};
+        // The graph leaves such codes out without a word; the runner says which.
+        std::string unknown;
+        for (const std::string& field : *fields_) {
+            const std::string code = seriesCode(field);
+            if (code.empty()) continue;
+            if (isUsableSeriesCode(code) && !columnsForCode(gridForCode(results, code), code).empty()) continue;
+            unknown += (unknown.empty() ? "" : "; ") + code;
+        }
+        if (!unknown.empty()) file.notes.push_back("--series: no result column for " + unknown + ", left out");
+        return file;
     }
 
 private:
@@ -99,17 +113,14 @@ public:
     StatisticsExport() : RunnerExport(kStatisticsExport) {}
 
     std::optional<std::string> read(std::string_view option, const std::optional<std::string>& value) override {
-        if (!value) return needsValue(option);
-        rows_ = parseRowRange(*value, true);
-        if (!rows_) return "--statistics " + *value + ": not all or FIRST-LAST";
-        return std::nullopt;
+        return readRows(option, value, rows_);
     }
 
     bool asked() const override { return rows_.has_value(); }
 
     std::optional<std::string> check(const RunResults& results) const override {
         if (rows_->within(results.dataRows())) return std::nullopt;
-        return "--statistics " + rows_->text() + " reaches outside the tables (" + tableRows(results) + ")";
+        return outsideTables(file().option, *rows_, results.dataRows());
     }
 
     Made make(const RunResults& results) const override {
@@ -166,10 +177,8 @@ class HarmonicsExport : public RunnerExport {
 public:
     HarmonicsExport() : RunnerExport(kHarmonicsExport) {}
 
-    std::optional<std::string> read(std::string_view, const std::optional<std::string>& value) override {
-        rows_ = value ? parseRowRange(*value, true) : std::nullopt;
-        if (!rows_) return "--harmonics takes all or FIRST-LAST with 1 <= FIRST <= LAST";
-        return std::nullopt;
+    std::optional<std::string> read(std::string_view option, const std::optional<std::string>& value) override {
+        return readRows(option, value, rows_);
     }
 
     bool asked() const override { return rows_.has_value(); }
@@ -178,9 +187,7 @@ public:
 
     Made make(const RunResults& results) const override {
         const std::optional<RowBlock> block = rows_->within(results.dataRows());
-        if (!block)
-            return refusal(results, "--harmonics " + rows_->text() + " lies outside the " +
-                                        std::to_string(results.dataRows()) + " result rows");
+        if (!block) return refusal(results, outsideTables(file().option, *rows_, results.dataRows()));
         const auto outcome = analysis::analyseHarmonics(results, block->firstRow, block->lastRow);
         if (const auto* error = std::get_if<analysis::AnalysisError>(&outcome))
             return refusal(results, "--harmonics: " + error->message);

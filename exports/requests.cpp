@@ -18,14 +18,21 @@ std::optional<RowBlock> RowRange::within(int dataRows) const {
 
 std::string RowRange::text() const { return all ? "all" : std::to_string(first) + "-" + std::to_string(last); }
 
-std::optional<RowRange> parseRowRange(const std::string& text, bool allowAll) {
-    if (allowAll && text == "all") return RowRange{};
+std::variant<RowRange, std::string> readRowRange(std::string_view option, const std::string& text) {
+    const std::string refused = std::string(option) + " " + text + ": ";
+    if (text == "all") return RowRange{};
     const auto dash = text.find('-');
-    if (dash == std::string::npos) return std::nullopt;
+    if (dash == std::string::npos) return refused + "not all or FIRST-LAST";
     const auto first = parseInt(text.substr(0, dash));
     const auto last = parseInt(text.substr(dash + 1));
-    if (!first || !last || *first < 1 || *last < *first) return std::nullopt;
+    if (!first || !last || *first < 0 || *last < 0) return refused + "not all or FIRST-LAST";
+    if (*last < *first) return refused + "FIRST comes after LAST";
     return RowRange{false, *first, *last};
+}
+
+std::string outsideTables(std::string_view option, const RowRange& rows, int dataRows) {
+    return std::string(option) + " " + rows.text() + " lies outside the tables (" +
+           (dataRows > 0 ? "rows 1-" + std::to_string(dataRows) : std::string("no rows")) + ")";
 }
 
 std::optional<std::vector<int>> parseTimeListItems(const std::string& text) {
@@ -53,7 +60,8 @@ std::optional<std::vector<std::string>> splitSeriesCodes(const std::string& code
         if (semicolon == std::string::npos) break;
         from = semicolon + 1;
     }
-    if (fields.size() > 6) return std::nullopt;
+    if (std::count_if(fields.begin(), fields.end(), [](const std::string& f) { return !isBlank(f); }) > 6)
+        return std::nullopt;
     return fields;
 }
 

@@ -4,6 +4,8 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
+#include <variant>
 #include <vector>
 
 #include "results/common/runresults.h"
@@ -22,16 +24,23 @@ struct RowRange {
     std::string text() const;
 };
 
-// "all" (where allowed) or "FIRST-LAST" with 1 <= FIRST <= LAST; nullopt for
-// anything else.
-std::optional<RowRange> parseRowRange(const std::string& text, bool allowAll);
+// The value of a rows option: "all" or "FIRST-LAST" with 0 <= FIRST <= LAST
+// (whether the rows lie in the tables is told once there are tables, by
+// outsideTables), or the refusal of `option`'s value, one sentence per fault:
+// FIRST after LAST, or not all or FIRST-LAST at all.
+std::variant<RowRange, std::string> readRowRange(std::string_view option, const std::string& text);
+
+// The refusal of rows that the run's `dataRows` rows do not hold:
+// "OPTION RANGE lies outside the tables (rows 1-N)", or "(no rows)".
+std::string outsideTables(std::string_view option, const RowRange& rows, int dataRows);
 
 // "N" or "N,N,...", whole numbers from 0 (0 is the time list's header item
 // "Date time", 1 the first output row); nullopt for anything else.
 std::optional<std::vector<int>> parseTimeListItems(const std::string& text);
 
-// CODES split at ';' into at most six field texts, blanks kept (the lookup
-// trims them); nullopt for more than six.
+// CODES split at ';' into field texts, blanks kept (the lookup trims them);
+// nullopt for more than six codes. A blank field, between two ';' or after a
+// trailing one, is no code: it names nothing and is not counted.
 std::optional<std::vector<std::string>> splitSeriesCodes(const std::string& codes);
 
 }  // namespace zova

@@ -376,6 +376,12 @@ TEST(HarmonicFit, RefusesBlocksItCannotAnalyse) {
     }
     EXPECT_TRUE(std::holds_alternative<HarmonicAnalysis>(analyseHarmonics(r, 1, 76))) << "12.5 hours resolve M2";
 
+    // Just short of one M2 tide: both figures with the decimals that tell them apart.
+    const auto justShort = analyseHarmonics(pureSum(200, 5, 0, {{C::M2, 1, 0}}, false), 1, 150);
+    ASSERT_TRUE(std::holds_alternative<AnalysisError>(justShort));
+    EXPECT_THAT(std::get<AnalysisError>(justShort).message,
+                HasSubstr("span 12.4167 hours, too short for a tidal analysis: at least 12.4206 hours (one M2 tide)"));
+
     r.grid_V.setCell(1, 150, "NAN");  // the last row of a run stopped by instability can hold this
     const auto outcome = analyseHarmonics(r, 1, 200);
     ASSERT_TRUE(std::holds_alternative<AnalysisError>(outcome));

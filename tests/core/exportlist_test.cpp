@@ -1,9 +1,11 @@
 // The export list: each export's option, file name and save dialog, as the
 // windows' save commands and zova-run use them.
 #include "exports/exportlist.h"
+#include "exports/runnerfiles.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 #include <string>
 
@@ -57,6 +59,23 @@ TEST(ExportList, TheRunnerReadsEveryExportOnceInTheOrderItChecksThem) {
             if (e->reads(option)) EXPECT_TRUE(options.insert(option).second) << option << " read twice";
     }
     EXPECT_EQ(options.size(), 5u);
+}
+
+// The names a run removes when it does not write them: every export's file,
+// read from the list, and the comparison's files; each once, no table.
+TEST(ExportList, TheRunnerFileNamesAreTheListsFilesAndTheComparisons) {
+    const std::vector<std::string> names = runnerFileNames();
+    std::vector<std::string> expected;
+    for (const auto& e : runnerExports()) expected.emplace_back(e->file().fileName);
+    for (const char* name : {"skill.csv", "compare.csv", "calibration.txt", "calibrated.zvf"}) {
+        if (std::find(expected.begin(), expected.end(), name) == expected.end()) expected.emplace_back(name);
+    }
+    EXPECT_EQ(names, expected);
+    EXPECT_EQ(std::set<std::string>(names.begin(), names.end()).size(), names.size()) << "each once";
+    for (const char* table : {"H.csv", "Q.csv", "V.csv", "C.csv"})
+        EXPECT_EQ(std::count(names.begin(), names.end(), table), 0) << table;
+    for (const char* name : {"series.txt", "statistics.txt", "nodes.txt", "harmonics.csv"})
+        EXPECT_EQ(std::count(names.begin(), names.end(), name), 1) << name;
 }
 
 }  // namespace
