@@ -82,7 +82,7 @@ void designRow(const std::vector<FittedTerm>& terms, const Astronomy& astro, dou
 }
 
 std::optional<AnalysisError> checkBlock(const RunResults& results, int firstRow, int lastRow) {
-    if (!results.hasResults() || results.dataRows() < 1 || results.dtoutp <= 0)
+    if (!results.hasResults() || results.dataRows() < 1 || results.rowStep() <= 0)
         return AnalysisError{"There are no results to analyse."};
     if (firstRow < 1 || lastRow < firstRow || lastRow > results.dataRows())
         return AnalysisError{"Rows " + std::to_string(firstRow) + " to " + std::to_string(lastRow) +
@@ -91,18 +91,22 @@ std::optional<AnalysisError> checkBlock(const RunResults& results, int firstRow,
 }
 
 AnalysisError tooShort(const RunResults& results, int firstRow, int lastRow, double spanHours) {
-    const double needed = shortestSpanHours(results.dtoutp);
-    std::string text = "The rows from " + rowLabel(results, firstRow) + " to " + rowLabel(results, lastRow) + " span " +
-                       formatFixed(spanHours, 2) + " hours, too short for a tidal analysis: ";
+    const double needed = shortestSpanHours(results.rowStep());
+    // Two decimals, or as many as it takes for the span and the need to read differently.
+    int decimals = 2;
     if (std::isfinite(needed))
-        text += "at least " + formatFixed(needed, 2) + " hours (one M2 tide) are needed.";
+        while (decimals < 9 && formatFixed(spanHours, decimals) == formatFixed(needed, decimals))
+            decimals = decimals == 2 ? 4 : decimals + 1;
+    std::string text = "The rows from " + rowLabel(results, firstRow) + " to " + rowLabel(results, lastRow) + " span " +
+                       formatFixed(spanHours, decimals) + " hours, too short for a tidal analysis: ";
+    if (std::isfinite(needed)) text += "at least " + formatFixed(needed, decimals) + " hours (one M2 tide) are needed.";
     else
         text += "an output step of " + std::to_string(results.dtoutp) + " minutes never shows the M2 tide.";
     return AnalysisError{text};
 }
 
 // Hours from the start of the run to data row `row`.
-double runHours(const RunResults& results, int row) { return (row - 1) * static_cast<double>(results.dtoutp) / 60; }
+double runHours(const RunResults& results, int row) { return results.hoursSinceStart(row); }
 
 std::vector<ColumnRef> resultColumns(const RunResults& results) {
     std::vector<ColumnRef> columns;
@@ -156,7 +160,7 @@ std::variant<HarmonicAnalysis, AnalysisError> analyseHarmonics(const RunResults&
     out.firstRow = firstRow;
     out.lastRow = lastRow;
     out.spanHours = runHours(results, lastRow) - runHours(results, firstRow);
-    out.selection = selectConstituents(out.spanHours, results.dtoutp, results.includeN2K2P1);
+    out.selection = selectConstituents(out.spanHours, results.rowStep(), results.includeN2K2P1);
     if (!out.selection.analysed(Constituent::M2)) return tooShort(results, firstRow, lastRow, out.spanHours);
 
     const std::vector<ColumnRef> columns = resultColumns(results);
@@ -252,7 +256,7 @@ std::variant<std::vector<ColumnConstants>, AnalysisError> fitAtTimes(const std::
 
 std::vector<std::string> analysisNotes(const RunResults& results, const HarmonicAnalysis& analysis) {
     std::vector<std::string> notes;
-    if (std::string line = notSeparatedLine(analysis.selection, results.dtoutp); !line.empty())
+    if (std::string line = notSeparatedLine(analysis.selection, results.rowStep()); !line.empty())
         notes.push_back(std::move(line));
     if (results.stoppedByInstability) notes.emplace_back(kUnstableRunWarning);
     return notes;

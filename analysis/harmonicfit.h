@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "analysis/constituents.h"
-#include "simulation/results.h"
+#include "results/common/runresults.h"
 
 namespace zova::analysis {
 

@@ -6,11 +6,9 @@
 #include <string>
 
 #include "analysis/harmonicfit.h"
-#include "simulation/results.h"
+#include "results/common/runresults.h"
 
 namespace zova::analysis {
-
-inline constexpr const char* kHarmonicsFileName = "harmonics.csv";
 
 // The file's whole text for an analysis of `results`:
 //   Tidal analysis

@@ -1,7 +1,7 @@
 // Cover window: full-screen title artwork drawn by code, one button.
 #include "coverwindow.h"
 #include "mainwindow/objectnames.h"
-#include "views/look.h"
+#include "views/common/look.h"
 
 #include <QGuiApplication>
 #include <QLinearGradient>

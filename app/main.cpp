@@ -7,7 +7,7 @@
 #include "coverwindow.h"
 #include "mainwindow/mainwindow.h"
 #include "mainwindow/qtuserinterface.h"
-#include "views/look.h"
+#include "views/common/look.h"
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);

@@ -14,15 +14,15 @@
 #include <string>
 #include <vector>
 
+#include "bench/windowtiming.h"
 #include "text/datetime.h"
 #include "views/chart/chart.h"
-#include "views/look.h"
-#include "bench/windowtiming.h"
+#include "views/common/look.h"
 
+using zova::ValueAxis;
 using zova::gui::Chart;
 using zova::gui::ChartAxis;
 using zova::gui::SlotKind;
-using zova::gui::ValueAxis;
 
 namespace {
 

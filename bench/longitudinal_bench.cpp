@@ -5,8 +5,8 @@
 #include <benchmark/benchmark.h>
 
 #include "bench/benchmodels.h"
-#include "results/nodegraph.h"
-#include "results/statistics.h"
+#include "results/longitudinal/nodegraph.h"
+#include "results/longitudinal/statistics.h"
 #include "simulation/run.h"
 
 namespace {

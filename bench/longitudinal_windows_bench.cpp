@@ -16,13 +16,14 @@
 #include <vector>
 
 #include "bench/benchmodels.h"
-#include "simulation/results.h"
+#include "bench/windowtiming.h"
+#include "results/common/runresults.h"
 #include "simulation/run.h"
 #include "views/chart/chart.h"
+#include "views/common/look.h"
+#include "views/common/rowblocklist.h"
 #include "views/longitudinal/nodegraphform.h"
 #include "views/longitudinal/statisticsgraphform.h"
-#include "views/look.h"
-#include "bench/windowtiming.h"
 
 namespace {
 
@@ -62,7 +63,7 @@ void statisticsWindow(const RunResults& results, UserInterface& ui) {
     const Figures open = measure(5, [&](int) {
         gui::TStatisticsGraphForm form(results, ui);
         DrawCount count;
-        count.watch({form.chart(NodeQuantity::H), form.chart(NodeQuantity::Q), form.chart(NodeQuantity::V)});
+        count.watch({form.chart(Quantity::H), form.chart(Quantity::Q), form.chart(Quantity::V)});
         form.show();
         settle();
         if (count.drawings < 3) std::fprintf(stderr, "statistics charts not drawn\n");
@@ -107,7 +108,7 @@ void nodeGraphWindow(const RunResults& results, const Model& model, UserInterfac
     settle();
     QAbstractItemModel* times = form.timeList()->model();
     DrawCount count;
-    count.watch({form.chart(NodeQuantity::H), form.chart(NodeQuantity::Q), form.chart(NodeQuantity::V)});
+    count.watch({form.chart(Quantity::H), form.chart(Quantity::Q), form.chart(Quantity::V)});
     // Five times ticked one by one, then ticks and unticks with five drawn.
     const int items[] = {1, 7000, 14000, 21000, 28000, 25000, 25000, 1, 1, 3500, 3500, 7000, 7000};
     int ticks = 0;

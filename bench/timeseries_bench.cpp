@@ -13,11 +13,11 @@
 #include <vector>
 
 #include "bench/benchmodels.h"
+#include "bench/windowtiming.h"
 #include "simulation/run.h"
 #include "views/chart/chart.h"
-#include "views/look.h"
+#include "views/common/look.h"
 #include "views/timeseries/timeseriesgraphform.h"
-#include "bench/windowtiming.h"
 
 using zova::gui::Chart;
 using zova::gui::TTimeSeriesGraphForm;

@@ -8,15 +8,13 @@
 
 #include <unistd.h>
 
-#include "cli/harmonicsoutput.h"
-#include "cli/longitudinalexports.h"
 #include "cli/options.h"
 #include "cli/outputset.h"
 #include "cli/progressline.h"
+#include "exports/runnerfiles.h"
 #include "model/modelfile.h"
-#include "results/seriesexport.h"
+#include "results/common/tabletext.h"
 #include "simulation/run.h"
-#include "simulation/tabletext.h"
 
 namespace {
 
@@ -47,13 +45,6 @@ private:
 
 OutputSet::Writer tableWriter(const zova::ResultTable& table) {
     return [&table](std::ostream& out) { zova::writeTableText(table, out); };
-}
-
-// What "Export preselected  time series  (CSV  format)" writes for the graph
-// of these fields drawn over table rows first .. last.
-std::string seriesFileText(const zova::RunResults& results, const SeriesRequest& request, int first, int last) {
-    const zova::TimeSeriesTable table(results, request.fields);
-    return zova::exportFileText(zova::exportLines(table, first, last));
 }
 
 }  // namespace
@@ -90,39 +81,37 @@ int main(int argc, char** argv) {
     const zova::RunOutcome outcome = run.Calculate1Click(model, ui, hooks);
     progress.clear();
     if (outcome != zova::RunOutcome::Completed && outcome != zova::RunOutcome::Stopped) return kNotRun;
-    if (const auto refusal = checkLongitudinalRows(results, options)) {
-        std::cerr << *refusal << "\n";
-        return kUsageError;
+    // Every export asked for is checked before any is made.
+    for (const auto& e : options.exports) {
+        if (!e->asked()) continue;
+        if (const auto refusal = e->check(results)) {
+            std::cerr << "zova-run: " << *refusal << "\n";
+            return kUsageError;
+        }
     }
 
     OutputSet files;
+    files.supersedes(zova::runnerFileNames());
     files.add("H.csv", tableWriter(results.grid_H));
     files.add("Q.csv", tableWriter(results.grid_Q));
     files.add("V.csv", tableWriter(results.grid_V));
     files.add("C.csv", tableWriter(results.grid_C));
-    if (options.series) {
-        const RowRange& asked = options.series->rows;
-        const auto rows = asked.within(results.dataRows());
-        if (!rows) {
-            if (asked.all)
-                std::cerr << "zova-run: --series: the result tables hold no rows\n";
-            else
-                std::cerr << "zova-run: --series-rows " << asked.first << "-" << asked.last
-                          << " lies outside the table's rows 1-" << results.dataRows() << "\n";
-            return kUsageError;
-        }
-        files.add("series.txt", seriesFileText(results, *options.series, rows->first, rows->second));
-    }
-    if (const auto failure = addLongitudinalExports(results, options, files)) {
-        ui.error(*failure);
-        return kNotRun;
-    }
-    if (options.harmonics) {
-        if (const auto refusal = addHarmonics(results, *options.harmonics, files, std::cerr)) {
-            std::cerr << *refusal;
+    for (const auto& e : options.exports) {
+        if (!e->asked()) continue;
+        const zova::RunnerExport::Made made = e->make(results);
+        if (const auto* refusal = std::get_if<zova::RunnerExport::Refusal>(&made)) {
+            for (const std::string& line : refusal->lines) std::cerr << "zova-run: " << line << "\n";
             // The tables of a run stopped by instability stand whatever the analysis can do.
             if (outcome != zova::RunOutcome::Stopped) return kUsageError;
+            continue;
         }
+        if (const auto* failure = std::get_if<zova::RunnerExport::Failure>(&made)) {
+            ui.error(failure->text);
+            return kNotRun;
+        }
+        const auto& file = std::get<zova::RunnerExport::File>(made);
+        for (const std::string& note : file.notes) std::cerr << "zova-run: " << note << "\n";
+        files.add(std::string(e->file().fileName), file.text);
     }
     if (const auto failure = files.writeAll(options.outdir)) {
         ui.error(*failure);

@@ -22,16 +22,27 @@ public:
     // a large table is never held twice in memory.
     void add(std::string name, Writer writer);
 
-    // Writes every file into `dir` (created when missing). Returns the text
-    // for the user, with the system's reason, when a file could not be written.
+    // The names of files an earlier run may have left in the folder: those
+    // this set does not write are removed when it is put in place (and stay
+    // when it is not), so that a folder never mixes two runs. A folder of
+    // such a name is left alone.
+    void supersedes(std::vector<std::string> names);
+
+    // Writes every file into `dir` (created when missing) and puts the set in
+    // place: every file of it replaced, or none. Returns the text for the
+    // user, with the system's reason, when that could not be done; then the
+    // folder holds what it held before, and folders made for it are gone.
     std::optional<std::string> writeAll(const std::string& dir) const;
 
 private:
+    std::optional<std::string> putInPlace(const std::string& dir) const;
+
     struct File {
         std::string name;
         Writer write;
     };
     std::vector<File> files_;
+    std::vector<std::string> superseded_;
 };
 
 }  // namespace zova::cli

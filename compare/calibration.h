@@ -12,7 +12,7 @@
 
 #include "compare/observations.h"
 #include "model/model.h"
-#include "simulation/results.h"
+#include "results/common/runresults.h"
 
 namespace zova::compare {
 

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "compare/observations.h"
-#include "simulation/results.h"
+#include "results/common/runresults.h"
 
 namespace zova::compare {
 

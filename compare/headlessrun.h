@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "model/model.h"
-#include "simulation/results.h"
+#include "results/common/runresults.h"
 #include "simulation/run.h"
 #include "ui/userinterface.h"
 

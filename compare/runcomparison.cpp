@@ -47,12 +47,12 @@ std::vector<NodeTide> summariseLevels(const RunResults& results) {
         nodes.push_back({j, *highest - *lowest, sum / rows, std::nullopt, std::nullopt});
     }
 
-    // The analysis of harmonics.csv: row r at (r - 1) output steps from the start.
-    if (results.dtoutp <= 0) return nodes;
+    // The analysis of harmonics.csv: row r at (r - 1) row steps from the start.
+    if (results.rowStep() <= 0) return nodes;
     std::vector<double> hours(static_cast<std::size_t>(rows));
-    for (int row = 1; row <= rows; ++row) hours[row - 1] = (row - 1) * static_cast<double>(results.dtoutp) / 60;
+    for (int row = 1; row <= rows; ++row) hours[row - 1] = results.hoursSinceStart(row);
     const analysis::ConstituentSelection selection =
-        analysis::selectConstituents(hours.back(), results.dtoutp, results.includeN2K2P1);
+        analysis::selectConstituents(hours.back(), results.rowStep(), results.includeN2K2P1);
     if (!selection.analysed(analysis::Constituent::M2)) return nodes;
     const CalendarDate date = decodeDate(static_cast<std::int32_t>(results.start.days));
     const auto fitted =

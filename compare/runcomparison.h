@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "simulation/results.h"
+#include "results/common/runresults.h"
 
 namespace zova::compare {
 

@@ -10,7 +10,7 @@
 
 #include "compare/computedlevels.h"
 #include "compare/observations.h"
-#include "simulation/results.h"
+#include "results/common/runresults.h"
 
 namespace zova::compare {
 

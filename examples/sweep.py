@@ -28,7 +28,7 @@ def amplification(model, chezy):
     for branch in model.branches:
         branch.chezy = chezy
     result = zova.run(model)
-    rows_per_day = 24 * 60 // result.output_step
+    rows_per_day = round(24 * 60 / result.row_step)
     rows = len(result.times)
     block = (rows_per_day + 1, rows) if rows >= 2 * rows_per_day else None
     levels = zova.harmonics(result, rows=block)

@@ -3,7 +3,7 @@
 // corner widget (the title cell of column 0).
 #include "branchgrid.h"
 #include "objectnames.h"
-#include "views/look.h"
+#include "views/common/look.h"
 
 #include <algorithm>
 

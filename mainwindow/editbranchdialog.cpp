@@ -1,7 +1,7 @@
 // The branch dialog: fixed layout of labels and fields, OK check.
 #include "editbranchdialog.h"
 #include "objectnames.h"
-#include "views/look.h"
+#include "views/common/look.h"
 
 #include <QFocusEvent>
 #include <QFrame>

@@ -1,7 +1,7 @@
 // Layout of the "Input" tab.
 #include "inputtab.h"
 #include "objectnames.h"
-#include "views/look.h"
+#include "views/common/look.h"
 
 #include <QApplication>
 #include <QCursor>

@@ -1,7 +1,7 @@
 // The main window: construction, menus and their availability, New, the
 // branch-grid refresh and the close flow.
 #include "mainwindow.h"
-#include "views/look.h"
+#include "views/common/look.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -19,6 +19,7 @@
 
 #include "brancheditor.h"
 #include "branchgrid.h"
+#include "helpmenu.h"
 #include "inputtab.h"
 #include "modelstore.h"
 #include "objectnames.h"
@@ -167,6 +168,7 @@ void MainWindow::buildMenus() {
     connect(tidalAnalysis1_, &QAction::triggered, this, &MainWindow::TidalAnalysis1Click);
     connect(timeSeriesGraphs1_, &QAction::triggered, this, &MainWindow::imeSeriesGraphs1Click);
     connect(action, &QMenu::aboutToShow, this, [this] { commandEvent(CommandEvent::ActionMenuOpened); });
+    new HelpMenu(menuBar(), ui_, this);
 }
 
 QRect MainWindow::fittedGeometry(const QRect& available, const QMargins& frame) {

@@ -10,7 +10,7 @@
 
 #include "model/commandstate.h"
 #include "model/model.h"
-#include "simulation/results.h"
+#include "results/common/runresults.h"
 #include "simulation/run.h"
 
 class QAction;

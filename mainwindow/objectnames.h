@@ -18,6 +18,11 @@ inline constexpr const char* kNodeGraphs = "NodeGraphs1";
 inline constexpr const char* kStatistics = "Statistics1";
 inline constexpr const char* kTimeSeriesGraphs = "imeSeriesGraphs1";
 inline constexpr const char* kTidalAnalysis = "TidalAnalysis1";
+inline constexpr const char* kHelpMenu = "Help1";
+inline constexpr const char* kUsersGuide = "UsersGuide1";
+inline constexpr const char* kAboutZOVA = "AboutZOVA1";
+inline constexpr const char* kAboutBox = "AboutBox";
+inline constexpr const char* kAboutText = "AboutText";
 
 inline constexpr const char* kTabs = "PageControl1";
 inline constexpr const char* kTopPanel = "TopPanel";

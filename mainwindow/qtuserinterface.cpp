@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QScreen>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QMessageBox>
 #include <QStringList>
 
@@ -83,6 +84,18 @@ QString QtUserInterface::qtNameFilters(const std::string& filter) {
     return filters.join(QStringLiteral(";;"));
 }
 
+QString QtUserInterface::filterSuffix(const QString& nameFilter) {
+    const qsizetype open = nameFilter.lastIndexOf(QLatin1Char('('));
+    const qsizetype close = nameFilter.lastIndexOf(QLatin1Char(')'));
+    if (open < 0 || close < open) return {};
+    const QString patterns = nameFilter.mid(open + 1, close - open - 1).trimmed();
+    const QString first = patterns.section(QLatin1Char(' '), 0, 0, QString::SectionSkipEmpty);
+    if (!first.startsWith(QLatin1String("*."))) return {};
+    const QString suffix = first.mid(2);
+    if (suffix.isEmpty() || suffix.contains(QLatin1Char('*')) || suffix.contains(QLatin1Char('?'))) return {};
+    return suffix;
+}
+
 QWidget* QtUserInterface::boxParent() const {
     // A box parented to the main window while a view is open would lift the
     // main window over the view and leave the view behind it.
@@ -115,6 +128,25 @@ std::optional<std::string> QtUserInterface::fileName(const FileDialogOptions& op
     dialog.setDefaultSuffix(QString::fromStdString(options.defaultExtension));
     dialog.setOption(QFileDialog::DontConfirmOverwrite, !options.confirmOverwrite);
     if (!options.initialFileName.empty()) dialog.selectFile(QString::fromStdString(options.initialFileName));
+    if (save) {
+        // The file type shown decides the extension of a name typed without
+        // one (PNG chosen, "chart" typed: chart.png). The dialog starts at
+        // the type of the name it proposes.
+        const QString proposed = QFileInfo(QString::fromStdString(options.initialFileName)).suffix();
+        for (const QString& filter : dialog.nameFilters()) {
+            if (!proposed.isEmpty() && filterSuffix(filter).compare(proposed, Qt::CaseInsensitive) == 0) {
+                dialog.selectNameFilter(filter);
+                break;
+            }
+        }
+        const QString fallback = QString::fromStdString(options.defaultExtension);
+        const auto followFilter = [&dialog, fallback](const QString& filter) {
+            const QString suffix = filterSuffix(filter);
+            dialog.setDefaultSuffix(suffix.isEmpty() ? fallback : suffix);
+        };
+        followFilter(dialog.selectedNameFilter());
+        QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog, followFilter);
+    }
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
     return dialog.selectedFiles().first().toStdString();
 }

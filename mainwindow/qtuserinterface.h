@@ -27,6 +27,9 @@ public:
     // "zvf files (*.zvf)|*.zvf" -> "zvf files (*.zvf)": description|pattern
     // pairs become Qt name filters joined by ";;".
     static QString qtNameFilters(const std::string& filter);
+    // The extension a Qt name filter's first pattern gives a file
+    // ("PNG pictures (*.png)" -> "png"); empty for "*" or "*.*".
+    static QString filterSuffix(const QString& nameFilter);
     // Boxes show plain text; the program's CR/LF pairs in either order
     // become single line breaks.
     static QString boxText(const std::string& text);

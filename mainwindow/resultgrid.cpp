@@ -1,14 +1,14 @@
 // Result grid with fixed header row and date-time column.
 #include "resultgrid.h"
-#include "views/look.h"
+#include "views/common/look.h"
 
 #include <QAbstractButton>
 #include <QEvent>
 #include <QHeaderView>
 #include <QPainter>
 
+#include "results/common/resulttable.h"
 #include "resulttablemodel.h"
-#include "simulation/resulttable.h"
 
 namespace zova::gui {
 

@@ -1,7 +1,7 @@
 // Reads result cells on demand for the result tabs.
 #include "resulttablemodel.h"
 
-#include "simulation/resulttable.h"
+#include "results/common/resulttable.h"
 
 namespace zova::gui {
 

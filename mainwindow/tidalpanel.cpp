@@ -1,7 +1,7 @@
 // Tidal-constant panels: nine checked number fields under their captions.
 #include "tidalpanel.h"
 #include "objectnames.h"
-#include "views/look.h"
+#include "views/common/look.h"
 
 #include <QGridLayout>
 #include <QLabel>

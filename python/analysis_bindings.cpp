@@ -10,7 +10,7 @@
 
 #include "analysis/harmonicfit.h"
 #include "bindings.h"
-#include "results/statistics.h"
+#include "results/longitudinal/statistics.h"
 
 namespace zova::python {
 
@@ -62,8 +62,8 @@ py::dict harmonics(const RunResult& result, const Rows& rows) {
     return out;
 }
 
-void addStatistics(py::dict& out, char letter, const std::vector<long double>& max,
-                   const std::vector<long double>& min, const std::vector<long double>& average) {
+void addStatistics(py::dict& out, char letter, const std::vector<long double>& max, const std::vector<long double>& min,
+                   const std::vector<long double>& average) {
     for (std::size_t k = 0; k < max.size(); ++k) {
         py::dict values;
         values["max"] = static_cast<double>(max[k]);
@@ -91,9 +91,11 @@ py::dict statistics(const RunResult& result, const Rows& rows) {
 }  // namespace
 
 void bindAnalysis(py::module_& m) {
-    analysisWarning = PyErr_NewExceptionWithDoc(
-        "zova.AnalysisWarning", "What an analysis says beside its numbers: constituents the rows did not separate, "
-        "a run stopped by instability.", PyExc_UserWarning, nullptr);
+    analysisWarning =
+        PyErr_NewExceptionWithDoc("zova.AnalysisWarning",
+                                  "What an analysis says beside its numbers: constituents the rows did not separate, "
+                                  "a run stopped by instability.",
+                                  PyExc_UserWarning, nullptr);
     m.add_object("AnalysisWarning", py::handle(analysisWarning));
     m.def("harmonics", &harmonics, py::arg("result"), py::arg("rows") = py::none(),
           R"(The tidal analysis of every column of a run, as harmonics.csv holds it.

@@ -11,7 +11,7 @@
 #include <pybind11/pybind11.h>
 
 #include "model/model.h"
-#include "simulation/results.h"
+#include "results/common/runresults.h"
 
 namespace zova::python {
 

@@ -8,7 +8,7 @@
 
 #include "model/branchediting.h"
 #include "model/fields.h"
-#include "results/graphsetdialog.h"
+#include "results/timeseries/graphsetdialog.h"
 #include "text/datetime.h"
 #include "text/numtext.h"
 
@@ -18,7 +18,7 @@ namespace {
 
 constexpr std::array<std::string_view, 7> kOutputSteps = {"5", "10", "20", "30", "40", "60", "120"};
 constexpr std::array<std::string_view, 9> kConstantCaptions = {"ZO",  "gM2", "aM2", "gS2", "aS2",
-                                                                "gK1", "aK1", "gO1", "aO1"};
+                                                               "gK1", "aK1", "gO1", "aO1"};
 const std::string kInvalidCalculations = "Invalid value Calculations / output step.    ";
 
 // Code points of a UTF-8 text (Python hands over valid UTF-8 only; a stray

@@ -22,7 +22,7 @@ namespace {
 // ---- Branches ---------------------------------------------------------------
 
 constexpr std::array<const char*, TBranchRecord::kFieldCount> kBranchAttributes = {
-    "bottom",      "width", "length", "chezy", "extra_storage_level", "extra_storage_width", "initial_discharge",
+    "bottom",       "width", "length", "chezy", "extra_storage_level", "extra_storage_width", "initial_discharge",
     "initial_level"};
 
 // What the branch dialog and the menu demand of values entering the table.
@@ -206,7 +206,8 @@ std::string timeText(py::handle value) {
     for (const char* finer : {"second", "microsecond"})
         if (py::hasattr(value, finer) && value.attr(finer).cast<int>() != 0)
             throw py::value_error("Invalid start time");
-    return std::to_string(value.attr("hour").cast<int>()) + ":" + std::to_string(100 + value.attr("minute").cast<int>()).substr(1);
+    return std::to_string(value.attr("hour").cast<int>()) + ":" +
+           std::to_string(100 + value.attr("minute").cast<int>()).substr(1);
 }
 
 // ---- Boundaries -------------------------------------------------------------
@@ -263,7 +264,8 @@ struct Boundary {
             return t.empty() ? std::string("None") : t;
         };
         s += text(0);
-        for (int c = 0; c < 4; ++c) s += std::string(", ") + kConstituents[c] + "=(" + text(2 + 2 * c) + ", " + text(1 + 2 * c) + ")";
+        for (int c = 0; c < 4; ++c)
+            s += std::string(", ") + kConstituents[c] + "=(" + text(2 + 2 * c) + ", " + text(1 + 2 * c) + ")";
         return s + ")";
     }
 };
@@ -291,8 +293,8 @@ void saveModel(const ModelHandle& h, const std::filesystem::path& path) {
 
 // A plain-named property over one field.
 template <class Getter>
-void fieldProperty(py::class_<ModelHandle, ModelPtr>& cls, const char* name, std::string_view fieldName,
-                   Getter getter, const char* doc) {
+void fieldProperty(py::class_<ModelHandle, ModelPtr>& cls, const char* name, std::string_view fieldName, Getter getter,
+                   const char* doc) {
     const std::string stored(fieldName);
     cls.def_property(
         name, [getter, stored](const ModelHandle& h) { return getter(h, stored); },
@@ -314,16 +316,21 @@ with the branch dialog's checks (width, length and chezy greater than 0.1).)");
              py::arg("extra_storage_width") = 0.0, py::arg("initial_discharge") = 0.0, py::arg("initial_level") = 0.0)
         .def_property_readonly("number", &Branch::number,
                                "The branch's number in its model (1 = at boundary A); None for a branch of its own.")
-        .def("copy", [](const Branch& b) { return Branch(b.values()); },
-             "A branch of its own with the same values (what Copy branch keeps for Paste).")
-        .def("__eq__", [](const Branch& a, const Branch& b) { return a.values() == b.values(); }, py::is_operator())
+        .def(
+            "copy", [](const Branch& b) { return Branch(b.values()); },
+            "A branch of its own with the same values (what Copy branch keeps for Paste).")
+        .def(
+            "__eq__", [](const Branch& a, const Branch& b) { return a.values() == b.values(); }, py::is_operator())
         .def("__repr__", &Branch::repr);
     {
-        const char* docs[TBranchRecord::kFieldCount] = {
-            "Bottom level (m).",           "Width (m).",
-            "Length (m).",                 "Chezy coefficient.",
-            "Level of extra storage (m).", "Width of extra storage (m).",
-            "Initial discharge (m3/sec).", "Initial water level at the branch's far node (m)."};
+        const char* docs[TBranchRecord::kFieldCount] = {"Bottom level (m).",
+                                                        "Width (m).",
+                                                        "Length (m).",
+                                                        "Chezy coefficient.",
+                                                        "Level of extra storage (m).",
+                                                        "Width of extra storage (m).",
+                                                        "Initial discharge (m3/sec).",
+                                                        "Initial water level at the branch's far node (m)."};
         for (int f = 0; f < TBranchRecord::kFieldCount; ++f)
             branch.def_property(
                 kBranchAttributes[f], [f](const Branch& b) { return b.get(f); },
@@ -359,7 +366,8 @@ degrees) of M2, and likewise for S2, K1 and O1. An empty field reads as None.)")
         .def_property_readonly_static("constituents", [](py::handle) { return py::make_tuple("M2", "S2", "K1", "O1"); })
         .def("__repr__", &Boundary::repr);
 
-    py::class_<ModelHandle, ModelPtr> model(m, "Model", R"(A ZOVA model: the branches, the run settings and the tidal constants.
+    py::class_<ModelHandle, ModelPtr> model(m, "Model",
+                                            R"(A ZOVA model: the branches, the run settings and the tidal constants.
 
 Model() is an empty model (as after New); Model.load(path) opens a zvf file as the program's
 Open does; model.save(path) writes one safely. Settings are set by plain names (duration_days,
@@ -371,13 +379,22 @@ program's window.)");
         .def("copy", [](const ModelHandle& h) { return std::make_shared<ModelHandle>(h); })
         .def("__copy__", [](const ModelHandle& h) { return std::make_shared<ModelHandle>(h); })
         .def("__deepcopy__", [](const ModelHandle& h, py::handle) { return std::make_shared<ModelHandle>(h); })
-        .def("__eq__", [](const ModelHandle& a, const ModelHandle& b) { return a.model == b.model; }, py::is_operator())
+        .def(
+            "__eq__", [](const ModelHandle& a, const ModelHandle& b) { return a.model == b.model; }, py::is_operator())
         .def_property_readonly(
             "branches", [](const ModelPtr& h) { return Branches{h}; }, "The branch table.")
         .def_property_readonly(
-            "boundary_a", [](const ModelPtr& h) { return Boundary{h, 0}; }, "The constants of boundary A (node 1).")
+            "boundary_a",
+            [](const ModelPtr& h) {
+                return Boundary{h, 0};
+            },
+            "The constants of boundary A (node 1).")
         .def_property_readonly(
-            "boundary_b", [](const ModelPtr& h) { return Boundary{h, 1}; }, "The constants of boundary B (the last node).")
+            "boundary_b",
+            [](const ModelPtr& h) {
+                return Boundary{h, 1};
+            },
+            "The constants of boundary B (the last node).")
         .def(
             "field", [](const ModelHandle& h, const std::string& name) { return h.model.texts[requireField(name)]; },
             py::arg("name"), "The text of an input field by its stored name, e.g. field('Edit64').")
@@ -419,18 +436,22 @@ program's window.)");
             "start_time", [](const ModelHandle& h) { return h.model.text(field::startTime); },
             [](ModelHandle& h, py::handle v) { setFieldText(h, requireField(field::startTime), timeText(v)); },
             "Start time as 'hh:mm' (a datetime.time may be given).");
-    fieldProperty(model, "output_step", field::outputStep,
-                  [](const ModelHandle& h, const std::string& f) { return wholeNumber(h, f); },
-                  "Output step in minutes: 5, 10, 20, 30, 40, 60 or 120.");
-    fieldProperty(model, "calculations_per_output_step", field::calculations,
-                  [](const ModelHandle& h, const std::string& f) { return decimalNumber(h, f); },
-                  "Calculations per output step (1 to 999).");
-    fieldProperty(model, "duration_days", field::duration,
-                  [](const ModelHandle& h, const std::string& f) { return wholeNumber(h, f); },
-                  "Duration of the run in days (0 to 99).");
-    fieldProperty(model, "river_discharge", field::riverDischarge,
-                  [](const ModelHandle& h, const std::string& f) { return decimalNumber(h, f); },
-                  "River discharge into the last node (m3/sec, whole); setting one unchecks apply_boundary_b.");
+    fieldProperty(
+        model, "output_step", field::outputStep,
+        [](const ModelHandle& h, const std::string& f) { return wholeNumber(h, f); },
+        "Output step in minutes: 5, 10, 20, 30, 40, 60 or 120.");
+    fieldProperty(
+        model, "calculations_per_output_step", field::calculations,
+        [](const ModelHandle& h, const std::string& f) { return decimalNumber(h, f); },
+        "Calculations per output step (1 to 999).");
+    fieldProperty(
+        model, "duration_days", field::duration,
+        [](const ModelHandle& h, const std::string& f) { return wholeNumber(h, f); },
+        "Duration of the run in days (0 to 99).");
+    fieldProperty(
+        model, "river_discharge", field::riverDischarge,
+        [](const ModelHandle& h, const std::string& f) { return decimalNumber(h, f); },
+        "River discharge into the last node (m3/sec, whole); setting one unchecks apply_boundary_b.");
     model.def("__repr__", [](const ModelHandle& h) {
         return "<zova.Model '" + h.model.text(field::jobname) + "', " + std::to_string(h.model.branches.count()) +
                " branches>";

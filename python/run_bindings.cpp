@@ -187,6 +187,9 @@ each table; status is "completed" or "unstable"; messages every text the run sho
         .def_readonly("messages", &RunResult::messages)
         .def_property_readonly(
             "output_step", [](const RunResult& r) { return r.tables->dtoutp; }, "The output step in minutes.")
+        .def_property_readonly(
+            "row_step", [](const RunResult& r) { return r.tables->rowStep(); },
+            "Minutes between two rows: whole calculation steps, the output step when the calculations divide it.")
         .def("__repr__", [](const RunResult& r) {
             return "<zova.Result " + r.status + ", " + std::to_string(r.tables->dataRows()) + " rows, " +
                    std::to_string(r.tables->nrnode) + " nodes, " + std::to_string(r.tables->nrbran) + " branches>";

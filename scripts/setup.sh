@@ -11,9 +11,12 @@ packages=(
   libeigen3-dev                                           # least squares of the tidal analysis
   libgtest-dev libgmock-dev libbenchmark-dev              # tests and benchmark
   clang libclang-rt-14-dev                                # fuzzing
+  clang-format                                            # the formatting check of changed lines
   xvfb xauth openbox xdotool imagemagick time             # screenshots and measurements
   desktop-file-utils shared-mime-info libxml2-utils       # checking the installed desktop files
   libglib2.0-bin                                          #   and how a file manager sees them (gio)
+  cmark                                                   # the user's guide as HTML
+  dpkg-dev file lintian man-db                            # the Debian package: its Depends, its check
   pybind11-dev python3-dev python3-numpy                  # the Python module zova
   python3-pytest python3-matplotlib                       #   its tests and examples
 )

@@ -1,12 +1,18 @@
 #!/usr/bin/env bash
-# Builds and runs every test: the full build (core, runner, windows, the
-# Python module with its pytest tests), an install into a temporary prefix
-# with its desktop files and Python module checked, the core
-# again with the window layer off under AddressSanitizer and
-# UndefinedBehaviorSanitizer, and a bounded fuzz run of the model-file reader.
+# Checks the formatting of the lines changed since main, then builds and runs
+# every test: the full build (core, runner, windows, the Python module with
+# its pytest tests), an install into a temporary prefix with its desktop files
+# and Python module checked, the Debian package (lintian, its contents, a run
+# from it), the core again with the window layer off under AddressSanitizer
+# and UndefinedBehaviorSanitizer, and a bounded fuzz run of the model-file
+# reader.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh
+
+echo "== Formatting of the lines changed since main"
+scripts/format.sh
+echo "changed lines: formatted"
 
 echo "== Tests"
 ctest --test-dir build --output-on-failure -j2
@@ -16,7 +22,9 @@ prefix=$(mktemp -d)
 trap 'rm -rf "$prefix"' EXIT
 cmake --install build --prefix "$prefix" >/dev/null
 for f in bin/zova bin/zova-run share/applications/zova.desktop share/mime/packages/zova.xml \
-         share/icons/hicolor/scalable/apps/zova.svg share/icons/hicolor/48x48/apps/zova.png; do
+         share/icons/hicolor/scalable/apps/zova.svg share/icons/hicolor/48x48/apps/zova.png \
+         share/man/man1/zova.1.gz share/man/man1/zova-run.1.gz share/zova/guide/guide.html \
+         share/zova/examples/convergent-estuary.zvf share/doc/zova/copyright; do
   [ -f "$prefix/$f" ] || { echo "not installed: $f" >&2; exit 1; }
 done
 desktop-file-validate "$prefix/share/applications/zova.desktop"
@@ -36,6 +44,29 @@ module=$(find "$prefix/lib" -path '*/python3*/*-packages/zova.*.so' | head -n 1)
 rm -rf "$prefix"
 trap - EXIT
 echo "installed files: present and valid"
+
+echo "== Debian package"
+rm -f build/zova_*.deb
+(cd build && cpack -G DEB >/dev/null)
+deb=$(ls build/zova_*.deb)
+lintian --fail-on error "$deb"
+unpacked=$(mktemp -d)
+trap 'rm -rf "$unpacked"' EXIT
+dpkg-deb -x "$deb" "$unpacked"
+# The programs, pages, guide and examples under /usr, and a run from there.
+for f in bin/zova bin/zova-run share/man/man1/zova-run.1.gz share/zova/guide/guide.html \
+         share/zova/examples/tidal-channel.zvf share/doc/zova/copyright share/doc/zova/changelog.gz; do
+  [ -f "$unpacked/usr/$f" ] || { echo "not in the package: /usr/$f" >&2; exit 1; }
+done
+depends=$(dpkg-deb -f "$deb" Depends)
+for p in libqt6widgets6 libqcustomplot2.1-qt6 fonts-wine; do
+  [[ ", $depends" == *", $p"* ]] || { echo "Depends lacks $p: $depends" >&2; exit 1; }
+done
+"$unpacked/usr/bin/zova-run" "$unpacked/usr/share/zova/examples/tidal-channel.zvf" "$unpacked/out" 2>/dev/null
+[ -s "$unpacked/out/H.csv" ]
+rm -rf "$unpacked"
+trap - EXIT
+echo "$(basename "$deb"): lintian without errors, contents present, zova-run runs from it"
 
 echo "== Core and runner without windows, under ASan and UBSan"
 cmake -S . -B build-sanitize -G Ninja -DCMAKE_BUILD_TYPE=Debug -DZOVA_GUI=OFF -DZOVA_BENCH=OFF -DZOVA_SANITIZE=ON

@@ -76,6 +76,7 @@ RunOutcome CalculationRun::calculate(const BranchArray& branches, UserInterface&
     counts_ = {s.nrcalc(), s.nrDtOutp(), nrbran, nrnode};
     results_.nrbran = nrbran;
     results_.nrnode = nrnode;
+    results_.rowStepMinutes = static_cast<double>(counts_.nrDtOutp * s.dtcalc / 60);
 
     Tide tide;
     const CalendarDate date = decodeDate(static_cast<std::int32_t>(s.start.days));

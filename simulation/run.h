@@ -8,7 +8,7 @@
 #include <string>
 
 #include "model/model.h"
-#include "simulation/results.h"
+#include "results/common/runresults.h"
 #include "simulation/runsettings.h"
 #include "ui/userinterface.h"
 

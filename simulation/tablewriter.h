@@ -3,7 +3,7 @@
 // round(s * dtcalc / 60) minutes. Each table has its own row counter.
 #pragma once
 
-#include "simulation/results.h"
+#include "results/common/runresults.h"
 #include "simulation/tide.h"
 #include "simulation/timestep.h"
 #include "text/numtext.h"

@@ -104,9 +104,10 @@ TEST_F(Runner, HarmonicsRefusalsWriteNothing) {
         const char* rows;
         const char* says;
     };
-    for (const Case& c : {Case{"5-3", "zova-run: --harmonics takes all or FIRST-LAST with 1 <= FIRST <= LAST\n"},
-                          Case{"0-5", "zova-run: --harmonics takes all"}, Case{"x", "zova-run: --harmonics takes all"},
-                          Case{"1-25", "zova-run: --harmonics 1-25 lies outside the 24 result rows\n"},
+    for (const Case& c : {Case{"5-3", "zova-run: --harmonics 5-3: FIRST comes after LAST\n"},
+                          Case{"0-5", "zova-run: --harmonics 0-5 lies outside the tables (rows 1-24)\n"},
+                          Case{"x", "zova-run: --harmonics x: not all or FIRST-LAST\n"},
+                          Case{"1-25", "zova-run: --harmonics 1-25 lies outside the tables (rows 1-24)\n"},
                           Case{"1-13",
                                "zova-run: --harmonics: The rows from 01/01/2000 00:00 to 01/01/2000 12:00 "
                                "span 12.00 hours, too short for a tidal analysis: at least 12.42 hours (one "
@@ -117,7 +118,7 @@ TEST_F(Runner, HarmonicsRefusalsWriteNothing) {
         EXPECT_FALSE(fs::exists(out)) << c.rows;
     }
     EXPECT_EQ(run(model + " " + (dir / "t").string() + " --harmonics"), 2) << "no rows given";
-    EXPECT_NE(err.find("--harmonics takes all"), std::string::npos);
+    EXPECT_EQ(err.rfind("zova-run: --harmonics needs a value\n", 0), 0u) << err;
     EXPECT_EQ(run("--harmonics 1-14 " + model + " " + (dir / "t").string()), 0) << "13 hours are enough";
 }
 
@@ -137,7 +138,7 @@ TEST_F(Runner, HarmonicsOfARunStoppedByInstability) {
 
     EXPECT_EQ(run("--harmonics 2-900 " + early + " " + (dir / "outside").string()), 3);
     EXPECT_TRUE(fs::exists(dir / "outside" / "H.csv"));
-    EXPECT_NE(err.find("zova-run: --harmonics 2-900 lies outside the"), std::string::npos) << err;
+    EXPECT_NE(err.find("zova-run: --harmonics 2-900 lies outside the tables (rows 1-"), std::string::npos) << err;
 
     // Four frictionless 5.5 km branches at one calculation per 10 minutes:
     // the run blows up after 22 hours, long enough for an analysis.

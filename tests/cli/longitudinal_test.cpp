@@ -138,12 +138,12 @@ TEST_F(Runner, RefusesRowsOutsideTheTablesBeforeWritingAnything) {
         const char* message;  // the first line on standard error
     };
     const Case cases[] = {
-        {"--statistics 20-25", "zova-run: --statistics 20-25 reaches outside the tables (rows 1-24)"},
-        {"--statistics 25-30", "zova-run: --statistics 25-30 reaches outside the tables (rows 1-24)"},
+        {"--statistics 20-25", "zova-run: --statistics 20-25 lies outside the tables (rows 1-24)"},
+        {"--statistics 25-30", "zova-run: --statistics 25-30 lies outside the tables (rows 1-24)"},
         {"--nodes 1,25", "zova-run: --nodes 25 is not an item of the time list (0 and rows 1-24)"},
         {"--statistics all --nodes 3,99", "zova-run: --nodes 99 is not an item of the time list (0 and rows 1-24)"},
-        {"--statistics 5-2", "zova-run: --statistics 5-2: not all or FIRST-LAST"},
-        {"--statistics 0-3", "zova-run: --statistics 0-3: not all or FIRST-LAST"},
+        {"--statistics 5-2", "zova-run: --statistics 5-2: FIRST comes after LAST"},
+        {"--statistics 0-3", "zova-run: --statistics 0-3 lies outside the tables (rows 1-24)"},
         {"--statistics 3", "zova-run: --statistics 3: not all or FIRST-LAST"},
         {"--statistics All", "zova-run: --statistics All: not all or FIRST-LAST"},
         {"--nodes -1", "zova-run: --nodes -1: not a list N,N,..."},

@@ -6,6 +6,11 @@
 #include <functional>
 #include <map>
 
+#include <fcntl.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
+#include <sys/stat.h>
+
 #include "text/numtext.h"
 
 namespace {
@@ -129,7 +134,8 @@ TEST_F(Runner, AFailedWriteReplacesNothingOfTheEarlierSet) {
     };
     for (const Case& c : cases) {
         fs::remove(tables / "C.csv");
-        ASSERT_EQ(run(first + " " + tables.string()), 0) << err;
+        // The earlier set has an export the new run does not write: it stays too.
+        ASSERT_EQ(run("--statistics all " + first + " " + tables.string()), 0) << err;
         c.hinder();
         const auto before = contents(tables);
         EXPECT_EQ(run(second + " " + tables.string(), c.prefix), 1) << c.what;
@@ -137,6 +143,110 @@ TEST_F(Runner, AFailedWriteReplacesNothingOfTheEarlierSet) {
         EXPECT_EQ(changedNames(before, contents(tables)), std::vector<std::string>{})
             << c.what << ": nothing replaced, no temporary left";
     }
+}
+
+// In a shared folder (mode 1777, as /tmp) a user may not take away another
+// user's file. When one file of the earlier set cannot be replaced, or an
+// earlier export the new run does not write cannot be removed, no file is:
+// the folder holds the earlier set whole. A file the system refuses to rename
+// though the folder's rules allow it (marked immutable) has the files already
+// set aside put back.
+TEST_F(Runner, ARefusedRenameLeavesTheEarlierSetWhole) {
+    if (::geteuid() != 0) GTEST_SKIP() << "needs files of another user: runs when the tests run as root";
+    const fs::path shared = dir / "shared";
+    const std::string first = save(smallModel(), "first.zvf");
+    zova::Model higherTide = smallModel();
+    higherTide.setText("am2_1", "2");
+    const std::string second = save(higherTide, "second.zvf");
+
+    auto setImmutable = [](const fs::path& p, bool on) {
+        const int fd = ::open(p.c_str(), O_RDONLY | O_CLOEXEC);
+        int flags = 0;
+        bool done = fd >= 0 && ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
+        flags = on ? flags | FS_IMMUTABLE_FL : flags & ~FS_IMMUTABLE_FL;
+        done = done && ::ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
+        if (fd >= 0) ::close(fd);
+        return done;
+    };
+    struct stat st {};
+    struct Case {
+        const char* file;  // of the earlier set, kept from the new run
+        bool immutable;    // else another user's
+        const char* says;
+    };
+    for (const Case& c :
+         {Case{"V.csv", false, "Cannot create file"}, Case{"statistics.txt", false, "Cannot remove file"},
+          Case{"V.csv", true, "Cannot create file"}}) {
+        SCOPED_TRACE(std::string(c.file) + (c.immutable ? ", immutable" : ", another user's"));
+        fs::remove_all(shared);
+        fs::create_directories(shared);
+        ASSERT_EQ(::chmod(shared.c_str(), 01777), 0);
+        ASSERT_EQ(runAsNobody("--statistics all " + first + " " + shared.string()), 0) << err;
+        ASSERT_EQ(::lstat((shared / "H.csv").c_str(), &st), 0);
+        ASSERT_EQ(st.st_uid, kNobody) << "the earlier set is nobody's";
+        if (c.immutable) {
+            if (!setImmutable(shared / c.file, true)) GTEST_SKIP() << "the file system keeps no immutable flag";
+        } else {
+            ASSERT_EQ(::chown((shared / c.file).c_str(), 0, 0), 0);
+        }
+        const auto before = contents(shared);
+        const int status =
+            c.immutable ? run(second + " " + shared.string()) : runAsNobody(second + " " + shared.string());
+        if (c.immutable) setImmutable(shared / c.file, false);
+        EXPECT_EQ(status, 1);
+        EXPECT_EQ(err, std::string(c.says) + " \"" + (shared / c.file).string() + "\". Operation not permitted\n\n");
+        EXPECT_EQ(changedNames(before, contents(shared)), std::vector<std::string>{})
+            << "nothing replaced or removed, no temporary left";
+    }
+}
+
+// The runner's own exports that a run does not write go when its set is put
+// in place: a folder never holds one run's tables beside another's exports.
+// Nothing else in the folder is touched.
+TEST_F(Runner, ALaterRunRemovesTheExportsItDoesNotWrite) {
+    const fs::path out = dir / "out";
+    const std::string first = save(smallModel(), "first.zvf");
+    zova::Model higherTide = smallModel();
+    higherTide.setText("am2_1", "2");
+    const std::string second = save(higherTide, "second.zvf");
+    ASSERT_EQ(run("--series H1 --statistics all --nodes 1 --harmonics all " + first + " " + out.string()), 0) << err;
+    for (const char* name : {"series.txt", "statistics.txt", "nodes.txt", "harmonics.csv"})
+        ASSERT_TRUE(fs::exists(out / name)) << name;
+    // Files of the comparison options, the user's own, and a folder of an export's name.
+    for (const char* name : {"skill.csv", "compare.csv", "calibration.txt", "calibrated.zvf", "notes.txt", "H.csv.bak"})
+        std::ofstream(out / name) << name;
+    fs::create_directory(out / "sub");
+    const auto before = contents(out);
+
+    ASSERT_EQ(run(second + " " + out.string()), 0) << err;
+    auto after = contents(out);
+    EXPECT_EQ(changedNames(before, after),
+              (std::vector<std::string>{"C.csv", "H.csv", "Q.csv", "V.csv", "calibrated.zvf", "calibration.txt",
+                                        "compare.csv", "harmonics.csv", "nodes.txt", "series.txt", "skill.csv",
+                                        "statistics.txt"}));
+    for (const char* kept : {"notes.txt", "H.csv.bak", "sub"}) EXPECT_EQ(after[kept], before.at(kept)) << kept;
+    EXPECT_EQ(after.size(), 7u) << "the tables and the three of the user";
+
+    // A run that asks for one export keeps it; a folder in an export's place is left alone.
+    fs::create_directory(out / "nodes.txt");
+    ASSERT_EQ(run("--statistics all " + first + " " + out.string()), 0) << err;
+    after = contents(out);
+    EXPECT_EQ(after.count("statistics.txt"), 1u);
+    EXPECT_EQ(after["nodes.txt"], "(folder)");
+    EXPECT_EQ(after.size(), 9u);
+}
+
+// A write that fails takes away the folders the run made for its files,
+// deepest first, once its temporaries are gone; a folder that was there stays.
+TEST_F(Runner, AFailedWriteLeavesNoFolderItMade) {
+    const std::string model = save(smallModel(), "m.zvf");
+    fs::create_directories(dir / "there");
+    const fs::path out = dir / "there" / "a" / "b" / "c";
+    EXPECT_EQ(run(model + " " + out.string(), "trap '' XFSZ; prlimit --fsize=1000 "), 1);
+    EXPECT_EQ(err, "Cannot write file \"" + (out / "H.csv").string() + "\". File too large\n\n");
+    EXPECT_TRUE(fs::is_directory(dir / "there"));
+    EXPECT_FALSE(fs::exists(dir / "there" / "a"));
+    EXPECT_EQ(contents(dir / "there").size(), 0u);
 }
 
 TEST_F(Runner, SaysWhyTheOutputFolderCannotBeMade) {
@@ -172,10 +282,10 @@ TEST_F(Runner, AModelThatCannotBeReadIsRefused) {
     EXPECT_EQ(err, "File does not exist.\n\n");
     EXPECT_FALSE(fs::exists(dir / "t"));
 
-    if (::geteuid() == 0) GTEST_SKIP() << "the superuser reads a file without read permission";
+    // The superuser reads a file without read permission: an ordinary user runs this.
     const std::string locked = save(smallModel(), "locked.zvf");
     fs::permissions(locked, fs::perms::none);
-    EXPECT_EQ(run(locked + " " + (dir / "t").string()), 1);
+    EXPECT_EQ(runAsNobody(locked + " " + (dir / "t").string()), 1);
     EXPECT_EQ(err, "Cannot open file \"" + locked + "\". Permission denied\n\n");
     EXPECT_FALSE(fs::exists(dir / "t"));
 }
@@ -250,10 +360,50 @@ TEST_F(Runner, ASteadyRiverCarriesItsDischargeDownTheChezySlope) {
 TEST_F(Runner, ArgumentsAndHelp) {
     EXPECT_EQ(run("--help"), 0);
     EXPECT_NE(out.find("usage: zova-run [--answer-no] MODEL.zvf OUTDIR"), std::string::npos);
+    // Every option is listed with the others, before the exit statuses.
+    const auto exitStatus = out.find("Exit status:");
+    ASSERT_NE(exitStatus, std::string::npos);
+    for (const char* option : {"--answer-no", "--series CODES", "--series-rows ROWS", "--statistics ROWS",
+                               "--nodes ITEMS", "--harmonics ROWS", "--help"})
+        EXPECT_LT(out.find(option), exitStatus) << option;
     EXPECT_EQ(run(""), 2);
     EXPECT_NE(err.find("usage:"), std::string::npos);
     EXPECT_EQ(run("a.zvf"), 2);
     EXPECT_EQ(run("--frobnicate a.zvf out"), 2);
+}
+
+// The options that take result rows read them alike: all or FIRST-LAST, and
+// each fault refused in the same words whichever option it came with.
+TEST_F(Runner, EveryRowsOptionRefusesAFaultInTheSameWords) {
+    const std::string model = save(smallModel(), "small.zvf");  // 24 data rows
+    const struct {
+        const char* option;
+        const char* before;  // what the option needs beside it
+    } options[] = {{"--series-rows", "--series H1 "}, {"--statistics", ""}, {"--harmonics", ""}};
+    const struct {
+        const char* rows;
+        const char* says;  // after "zova-run: OPTION"
+    } faults[] = {
+        {"9-5", " 9-5: FIRST comes after LAST"},
+        {"x", " x: not all or FIRST-LAST"},
+        {"7", " 7: not all or FIRST-LAST"},
+        {"All", " All: not all or FIRST-LAST"},
+        {"-2-5", " -2-5: not all or FIRST-LAST"},
+        {"20-25", " 20-25 lies outside the tables (rows 1-24)"},
+        {"0-3", " 0-3 lies outside the tables (rows 1-24)"},
+    };
+    for (const auto& o : options) {
+        for (const auto& f : faults) {
+            const std::string args = std::string(o.before) + o.option + " " + f.rows;
+            EXPECT_EQ(run(args + " " + model + " " + (dir / "t").string()), 2) << args;
+            EXPECT_EQ(err.substr(0, err.find('\n')), "zova-run: " + std::string(o.option) + f.says) << args;
+            EXPECT_FALSE(fs::exists(dir / "t")) << args;
+        }
+        const std::string all = std::string(o.before) + o.option + " all";
+        EXPECT_EQ(run(all + " " + model + " " + (dir / "all").string()), 0) << all << "\n" << err;
+        EXPECT_EQ(run(model + " " + (dir / "t").string() + " " + o.before + o.option), 2) << o.option;
+        EXPECT_EQ(err.substr(0, err.find('\n')), "zova-run: " + std::string(o.option) + " needs a value");
+    }
 }
 
 }  // namespace

@@ -10,6 +10,8 @@
 #include <map>
 #include <sstream>
 
+#include <fcntl.h>
+#include <grp.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -42,6 +44,32 @@ protected:
         const std::string cmd = prefix + std::string(ZOVA_RUN) + " " + args + " >" + (dir / "stdout").string() +
                                 " 2>" + (dir / "stderr").string();
         const int status = std::system(cmd.c_str());
+        err = readFile(dir / "stderr");
+        out = readFile(dir / "stdout");
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+
+    static constexpr uid_t kNobody = 65534;
+    static constexpr gid_t kNogroup = 65534;
+
+    // Runs zova-run as run() does, with an ordinary user's rights: as nobody
+    // when the tests run as root (who is refused nothing by permissions).
+    int runAsNobody(const std::string& args) {
+        if (::geteuid() != 0) return run(args);
+        const std::string outPath = (dir / "stdout").string(), errPath = (dir / "stderr").string();
+        const std::string cmd = std::string(ZOVA_RUN) + " " + args;
+        const pid_t pid = ::fork();
+        if (pid == 0) {
+            // The output files are opened before the rights are dropped: nobody may not write here.
+            const int o = ::open(outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+            const int e = ::open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+            if (o < 0 || e < 0 || ::dup2(o, 1) < 0 || ::dup2(e, 2) < 0) ::_exit(126);
+            if (::setgroups(0, nullptr) != 0 || ::setgid(kNogroup) != 0 || ::setuid(kNobody) != 0) ::_exit(126);
+            ::execl("/bin/sh", "sh", "-c", cmd.c_str(), static_cast<char*>(nullptr));
+            ::_exit(127);
+        }
+        int status = 0;
+        ::waitpid(pid, &status, 0);
         err = readFile(dir / "stderr");
         out = readFile(dir / "stdout");
         return WIFEXITED(status) ? WEXITSTATUS(status) : -1;

@@ -126,7 +126,7 @@ TEST_F(Runner, SeriesRowsAreTheRowsDrawn) {
     const struct {
         const char* rows;
         int first, last;
-    } cases[] = {{"10-20", 10, 20}, {"1-24", 1, 24}, {"24-24", 24, 24}, {"1-1", 1, 1}};
+    } cases[] = {{"10-20", 10, 20}, {"1-24", 1, 24}, {"24-24", 24, 24}, {"1-1", 1, 1}, {"all", 1, 24}};
     for (const auto& c : cases) {
         const fs::path out = dir / (std::string("rows") + c.rows);
         ASSERT_EQ(run("--series-rows " + std::string(c.rows) + " --series 'V1;Q1' " + model + " " + out.string()), 0)
@@ -146,14 +146,13 @@ TEST_F(Runner, SeriesRefusesWrongRangesAndCodesBeforeWritingAnything) {
         const char* args;
         const char* says;
     } cases[] = {
-        {"--series H1 --series-rows 5-25", "--series-rows 5-25 lies outside the table's rows 1-24"},
-        {"--series H1 --series-rows 0-5", "--series-rows needs FIRST-LAST"},
-        {"--series H1 --series-rows 9-3", "--series-rows needs FIRST-LAST"},
-        {"--series H1 --series-rows 7", "--series-rows needs FIRST-LAST"},
-        {"--series H1 --series-rows all", "--series-rows needs FIRST-LAST"},
+        {"--series H1 --series-rows 5-25", "--series-rows 5-25 lies outside the tables (rows 1-24)"},
+        {"--series H1 --series-rows 0-5", "--series-rows 0-5 lies outside the tables (rows 1-24)"},
+        {"--series H1 --series-rows 9-3", "--series-rows 9-3: FIRST comes after LAST"},
+        {"--series H1 --series-rows 7", "--series-rows 7: not all or FIRST-LAST"},
         {"--series-rows 1-5", "--series-rows needs --series"},
         {"--series 'H1;H2;H3;Q1;Q2;V1;V2'", "at most six codes"},
-        {"--series 'H1;H2;H3;Q1;Q2;V1;'", "at most six codes"},
+        {"--series 'H1;;H2;H3;Q1;Q2;V1;V2;'", "at most six codes"},
         {"--series ' ; '", "names no series code"},
     };
     for (const auto& c : cases) {
@@ -166,12 +165,45 @@ TEST_F(Runner, SeriesRefusesWrongRangesAndCodesBeforeWritingAnything) {
     EXPECT_NE(err.find("--series needs a value"), std::string::npos) << err;
 }
 
+// A blank code, between two ';' or after a trailing one, names nothing and
+// does not count among the six.
+TEST_F(Runner, SeriesTakesSixCodesWithBlankOnes) {
+    const std::string model = save(smallModel(), "small.zvf");
+    for (const char* codes : {"H1;H2;H3;Q1;Q2;V1;", "H1;H2;H3;Q1;Q2;V1", ";H1;H2;;H3;Q1;Q2;V1; ;"}) {
+        const fs::path out = dir / "six";
+        ASSERT_EQ(run("--series '" + std::string(codes) + "' " + model + " " + out.string()), 0) << codes << "\n"
+                                                                                                 << err;
+        EXPECT_EQ(err, "") << codes;
+        EXPECT_EQ(
+            readFile(out / "series.txt"),
+            expectedFile(
+                out,
+                {{"H1", "H.csv"}, {"H2", "H.csv"}, {"H3", "H.csv"}, {"Q1", "Q.csv"}, {"Q2", "Q.csv"}, {"V1", "V.csv"}},
+                1, 24))
+            << codes;
+    }
+}
+
 TEST_F(Runner, SeriesOfCodesThatNameNothingIsDatesAndCommas) {
     const std::string model = save(smallModel(), "small.zvf");
     const fs::path out = dir / "out";
     // H9 is beyond the three nodes; the third text is longer than seven characters.
-    ASSERT_EQ(run("--series 'H9;;M2 - A - B' --series-rows 1-2 " + model + " " + out.string()), 0) << err;
+    ASSERT_EQ(run("--series 'H9;;m2 - a - b' --series-rows 1-2 " + model + " " + out.string()), 0) << err;
     EXPECT_EQ(readFile(out / "series.txt"), "time series\r\ndate/time,\r\n01/01/2000 00:00,\r\n01/01/2000 01:00,\r\n");
+    EXPECT_EQ(err, "zova-run: --series: no result column for H9; M2 - A - B, left out\n");
+}
+
+// Standard error names the codes that name no column; the file is the
+// graph's, the others' columns in their order.
+TEST_F(Runner, SeriesSaysWhichCodesNameNoColumn) {
+    const std::string model = save(smallModel(), "small.zvf");
+    const fs::path out = dir / "out";
+    ASSERT_EQ(run("--series 'H999; q1;5-3 ;H2' " + model + " " + out.string()), 0) << err;
+    EXPECT_EQ(err, "zova-run: --series: no result column for H999; 5-3, left out\n");
+    EXPECT_EQ(readFile(out / "series.txt"), expectedFile(out, {{"Q1", "Q.csv"}, {"H2", "H.csv"}}, 1, 24));
+
+    ASSERT_EQ(run("--series 'H1;m2 - a' " + model + " " + out.string()), 0) << err;
+    EXPECT_EQ(err, "") << "every code names a column";
 }
 
 TEST_F(Runner, SeriesOfAnUnstableRunReadsTheCutTables) {
@@ -187,7 +219,7 @@ TEST_F(Runner, SeriesOfAnUnstableRunReadsTheCutTables) {
 TEST_F(Runner, UsageNamesTheSeriesOptions) {
     EXPECT_EQ(run("--help"), 0);
     EXPECT_NE(out.find("--series CODES"), std::string::npos);
-    EXPECT_NE(out.find("--series-rows FIRST-LAST"), std::string::npos);
+    EXPECT_NE(out.find("--series-rows ROWS"), std::string::npos);
 }
 
 }  // namespace

@@ -315,6 +315,24 @@ TEST(HarmonicFit, NodeOneGivesBackBoundaryA) {
     for (C shallow : {C::M4, C::MS4, C::M6}) EXPECT_LT(node1[shallow].amplitude, 1e-3) << constituentName(shallow);
 }
 
+// 3.3 calculations per 10-minute output step: whole steps of 181.8 s, three
+// to a row, so the rows lie 9.09 minutes apart. The fit must take the rows'
+// own times, not the output step.
+TEST(HarmonicFit, RowsThatAreNotAnOutputStepApartKeepTheirOwnTimes) {
+    const FinishedRun run(testing::ModelBuilder()
+                              .branches(5, testing::channel(-10, 500, 5000))
+                              .run("15/03/2021", "06:00", "10", "3.3", "30")
+                              .boundary(1, {"0.3", "75", "1.2", "110", "0.4", "200", "0.15", "310", "0.1"}));
+    ASSERT_NEAR(run.results.rowStep(), 3 * 600 / 3.3 / 60, 1e-9);
+    const HarmonicAnalysis a = analysed(analyseHarmonics(run.results, 1, run.results.dataRows()));
+    ASSERT_FALSE(a.levels.empty());
+    const ColumnConstants& node1 = a.levels[0];
+    for (const Wave& w : std::vector<Wave>{{C::M2, 1.2, 75}, {C::S2, 0.4, 110}, {C::K1, 0.15, 200}, {C::O1, 0.1, 310}}) {
+        EXPECT_NEAR(node1[w.constituent].amplitude, w.amplitude, 1e-3) << constituentName(w.constituent);
+        EXPECT_NEAR(phaseError(node1[w.constituent].phase, w.phase), 0, 0.2) << constituentName(w.constituent);
+    }
+}
+
 // A frictionless channel closed at its far end: the standing wave
 // cos(k (L - x)) / cos(kL), with k = omega / sqrt(g h). For L = 50 km, h = 10 m
 // and M2: kL = 0.7093, so the closed end has 1 / cos(kL) = 1.318 times the
@@ -357,6 +375,12 @@ TEST(HarmonicFit, RefusesBlocksItCannotAnalyse) {
         EXPECT_THAT(std::get<AnalysisError>(outcome).message, HasSubstr(c.says));
     }
     EXPECT_TRUE(std::holds_alternative<HarmonicAnalysis>(analyseHarmonics(r, 1, 76))) << "12.5 hours resolve M2";
+
+    // Just short of one M2 tide: both figures with the decimals that tell them apart.
+    const auto justShort = analyseHarmonics(pureSum(200, 5, 0, {{C::M2, 1, 0}}, false), 1, 150);
+    ASSERT_TRUE(std::holds_alternative<AnalysisError>(justShort));
+    EXPECT_THAT(std::get<AnalysisError>(justShort).message,
+                HasSubstr("span 12.4167 hours, too short for a tidal analysis: at least 12.4206 hours (one M2 tide)"));
 
     r.grid_V.setCell(1, 150, "NAN");  // the last row of a run stopped by instability can hold this
     const auto outcome = analyseHarmonics(r, 1, 200);

@@ -3,7 +3,7 @@
 // frame a position shows, and the time label between two rows.
 #include <gtest/gtest.h>
 
-#include "results/animationclock.h"
+#include "results/longitudinal/animationclock.h"
 
 namespace zova {
 namespace {

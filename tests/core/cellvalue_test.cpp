@@ -3,7 +3,7 @@
 
 #include <random>
 
-#include "results/cellvalue.h"
+#include "results/common/cellvalue.h"
 #include "text/numtext.h"
 
 namespace zova {

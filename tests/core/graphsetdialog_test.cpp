@@ -1,6 +1,6 @@
 // The graph-set dialog's copies of the model's codes, its field names and the
 // series chooser's lists.
-#include "results/graphsetdialog.h"
+#include "results/timeseries/graphsetdialog.h"
 
 #include <gtest/gtest.h>
 

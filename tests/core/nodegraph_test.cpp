@@ -4,7 +4,8 @@
 
 #include <set>
 
-#include "results/nodegraph.h"
+#include "exports/exportlist.h"
+#include "results/longitudinal/nodegraph.h"
 #include "support/resultsbuilder.h"
 
 namespace zova {
@@ -194,20 +195,20 @@ TEST(NodeGraphs, TimeListIsColumnZeroWithTheHeader) {
 TEST(NodeGraphs, WindowTexts) {
     EXPECT_EQ(nodeGraphCaption("Scheldt 2026"), "Node Graphs            Job Name: Scheldt 2026");
     EXPECT_EQ(nodeGraphCaption(""), "Node Graphs            Job Name: ");
-    EXPECT_EQ(nodeGraphChartTitle(NodeQuantity::H, "Ems"), "Job Name: Ems   -   Waterlevels (0-level + m)");
-    EXPECT_EQ(nodeGraphChartTitle(NodeQuantity::Q, "Ems"), "Job Name: Ems   -   Discharges (m3/sec)");
-    EXPECT_EQ(nodeGraphChartTitle(NodeQuantity::V, "Ems"), "Job Name: Ems   -   Velocities (m/sec)");
-    EXPECT_EQ(nodeGraphAxisTitle(NodeQuantity::H), "Waterlevels (0-level + m)");
-    EXPECT_EQ(nodeGraphAxisTitle(NodeQuantity::Q), "Discharges (m3/sec)");
-    EXPECT_EQ(nodeGraphAxisTitle(NodeQuantity::V), "Velocities (m/sec) ");
-    EXPECT_EQ(nodeGraphBitmapCommand(NodeQuantity::H), "Save waterlevel graph  as bitmap (BMP)");
-    EXPECT_EQ(nodeGraphBitmapCommand(NodeQuantity::Q), "Save discharges graph  as bitmap (BMP)");
-    EXPECT_EQ(nodeGraphBitmapCommand(NodeQuantity::V), "Save velocities graph  as bitmap (BMP)");
-    EXPECT_EQ(nodeGraphExportCommand(NodeQuantity::H), "export node graph series H, Q and V  (CSV format)");
-    EXPECT_EQ(nodeGraphExportCommand(NodeQuantity::Q), "export node graph series H, Q and V  (CSV  format)");
-    EXPECT_EQ(nodeGraphExportCommand(NodeQuantity::V), "export node graph series H, Q and V  (CSV format)");
+    EXPECT_EQ(nodeGraphChartTitle(Quantity::H, "Ems"), "Job Name: Ems   -   Waterlevels (0-level + m)");
+    EXPECT_EQ(nodeGraphChartTitle(Quantity::Q, "Ems"), "Job Name: Ems   -   Discharges (m3/sec)");
+    EXPECT_EQ(nodeGraphChartTitle(Quantity::V, "Ems"), "Job Name: Ems   -   Velocities (m/sec)");
+    EXPECT_EQ(nodeGraphAxisTitle(Quantity::H), "Waterlevels (0-level + m)");
+    EXPECT_EQ(nodeGraphAxisTitle(Quantity::Q), "Discharges (m3/sec)");
+    EXPECT_EQ(nodeGraphAxisTitle(Quantity::V), "Velocities (m/sec) ");
+    EXPECT_EQ(nodeGraphBitmapCommand(Quantity::H), "Save waterlevel graph  as bitmap (BMP)");
+    EXPECT_EQ(nodeGraphBitmapCommand(Quantity::Q), "Save discharges graph  as bitmap (BMP)");
+    EXPECT_EQ(nodeGraphBitmapCommand(Quantity::V), "Save velocities graph  as bitmap (BMP)");
+    EXPECT_EQ(nodeGraphExportCommand(Quantity::H), "export node graph series H, Q and V  (CSV format)");
+    EXPECT_EQ(nodeGraphExportCommand(Quantity::Q), "export node graph series H, Q and V  (CSV  format)");
+    EXPECT_EQ(nodeGraphExportCommand(Quantity::V), "export node graph series H, Q and V  (CSV format)");
     EXPECT_EQ(kNodeGraphPanelCaption, "Node graphs");
-    const FileDialogOptions dialog = nodeGraphExportDialog();
+    const FileDialogOptions dialog = kNodesExport.saveDialog();
     EXPECT_EQ(dialog.filter, "textfile (*.txt)|*.txt");
     EXPECT_EQ(dialog.defaultExtension, "txt");
     EXPECT_EQ(dialog.initialFolder, "C:");

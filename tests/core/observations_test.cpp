@@ -8,6 +8,8 @@
 #include <fstream>
 #include <variant>
 
+#include <grp.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include "compare/observations.h"
@@ -209,15 +211,47 @@ TEST(ObservationList, GoesBesideTheModelAndComesBackAsItWasWritten) {
     EXPECT_THAT(std::get<ReadError>(refused).message, HasSubstr("estuary.zvf.observations\": line 2,"));
 }
 
+// Writes the list in a child process with an ordinary user's rights (as
+// nobody when the tests run as root, who is refused nothing by permissions)
+// and hands back what writeObservationList returned there.
+std::optional<std::string> writeListAsUser(const std::string& model, const std::vector<ObservationEntry>& entries) {
+    int fds[2];
+    if (::pipe(fds) != 0) return "pipe failed";
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        ::close(fds[0]);
+        if (::geteuid() == 0 && (::setgroups(0, nullptr) != 0 || ::setgid(65534) != 0 || ::setuid(65534) != 0))
+            ::_exit(2);
+        const auto result = writeObservationList(model, entries);
+        const std::string reply = result ? "E" + *result : "K";
+        if (::write(fds[1], reply.data(), reply.size()) < 0) ::_exit(2);
+        ::_exit(0);
+    }
+    ::close(fds[1]);
+    std::string reply;
+    char buf[512];
+    for (ssize_t n; (n = ::read(fds[0], buf, sizeof buf)) > 0;) reply.append(buf, static_cast<std::size_t>(n));
+    ::close(fds[0]);
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    if (reply.empty()) return "the child process failed";
+    if (reply[0] == 'K') return std::nullopt;
+    return reply.substr(1);
+}
+
 TEST(ObservationList, AFailedWriteKeepsTheOldListWhole) {
-    if (::geteuid() == 0) GTEST_SKIP() << "root writes into any folder";
     TempDir dir;
     const std::string model = (dir.path / "estuary.zvf").string();
     ASSERT_EQ(writeObservationList(model, {{5, "h5.csv"}}), std::nullopt);
     fs::permissions(model + ".observations", fs::perms::owner_read, fs::perm_options::replace);
-    const auto failure = writeObservationList(model, {{7, "h7.csv"}});
+    // Its user's own read-only list in its own folder.
+    if (::geteuid() == 0) {
+        ASSERT_EQ(::chown(dir.path.c_str(), 65534, 65534), 0);
+        ASSERT_EQ(::chown((model + ".observations").c_str(), 65534, 65534), 0);
+    }
+    const auto failure = writeListAsUser(model, {{7, "h7.csv"}});
     ASSERT_TRUE(failure.has_value());
-    EXPECT_THAT(*failure, HasSubstr("estuary.zvf.observations"));
+    EXPECT_THAT(*failure, HasSubstr("estuary.zvf.observations\". Permission denied"));
     EXPECT_EQ(contentOf(model + ".observations"), "5=h5.csv\r\n");
 }
 

@@ -1,6 +1,6 @@
 // Export lines and file of a time series graph, the selected rows table and
 // the texts of the bitmap save.
-#include "results/seriesexport.h"
+#include "results/timeseries/seriesexport.h"
 
 #include <gtest/gtest.h>
 
@@ -11,6 +11,8 @@
 
 #include <unistd.h>
 
+#include "exports/exportlist.h"
+#include "exports/textexport.h"
 #include "support/fakeui.h"
 #include "support/resultsbuilder.h"
 
@@ -89,7 +91,7 @@ TEST_F(ExportFile, WritesOverAnExistingFileWithoutAQuestion) {
     std::ofstream(file) << std::string(5000, 'x');
     ui.fileNames.push_back(file.string());
     const TimeSeriesTable table(results, Strings{"V1"});
-    exportPreselectedTimeSeries(exportLines(table, 1, 2), ui);
+    saveExport(ui, kSeriesExport, exportFileText(exportLines(table, 1, 2)));
     EXPECT_EQ(read(file), "time series\r\ndate/time,V1\r\n01/01/2000 00:00,0.100100\r\n01/01/2000 01:00,0.100200\r\n");
     EXPECT_TRUE(ui.shown.empty());
     ASSERT_EQ(ui.dialogs.size(), 1u);
@@ -100,7 +102,7 @@ TEST_F(ExportFile, WritesOverAnExistingFileWithoutAQuestion) {
 }
 
 TEST_F(ExportFile, CancelWritesNothingAndSaysNothing) {
-    exportPreselectedTimeSeries({"date/time,"}, ui);
+    saveExport(ui, kSeriesExport, exportFileText({"date/time,"}));
     EXPECT_EQ(ui.dialogs.size(), 1u);
     EXPECT_TRUE(ui.shown.empty());
     EXPECT_TRUE(fs::is_empty(dir));
@@ -109,7 +111,7 @@ TEST_F(ExportFile, CancelWritesNothingAndSaysNothing) {
 TEST_F(ExportFile, AFileThatCannotBeCreatedIsReported) {
     const std::string name = (dir / "missing" / "series.txt").string();
     ui.fileNames.push_back(name);
-    exportPreselectedTimeSeries({"date/time,"}, ui);
+    saveExport(ui, kSeriesExport, exportFileText({"date/time,"}));
     ASSERT_EQ(ui.shown.size(), 1u);
     EXPECT_EQ(ui.shown[0].kind, testing::Shown::Error);
     EXPECT_EQ(ui.shown[0].text.rfind("Cannot create file \"" + name + "\". ", 0), 0u) << ui.shown[0].text;

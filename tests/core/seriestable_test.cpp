@@ -1,5 +1,5 @@
 // Series codes, their lookup in the result tables and the time series table.
-#include "results/seriestable.h"
+#include "results/timeseries/seriestable.h"
 
 #include <gtest/gtest.h>
 

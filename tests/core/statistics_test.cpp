@@ -5,7 +5,8 @@
 
 #include <algorithm>
 
-#include "results/statistics.h"
+#include "exports/exportlist.h"
+#include "results/longitudinal/statistics.h"
 #include "simulation/run.h"
 #include "support/fakeui.h"
 #include "support/modelbuilder.h"
@@ -214,7 +215,7 @@ TEST(Statistics, ListMenuCaptions) {
         {1, 2, "Show range 01/01/2000 01:00 - 01/01/2000 02:00", true},
     };
     for (const Case& c : cases) {
-        const StatisticsListMenu menu = statisticsListMenu(results, c.first, c.last);
+        const RowBlockMenu menu = rowBlockMenu(results, {c.first, c.last});
         EXPECT_EQ(menu.subsetCaption, c.subset);
         EXPECT_EQ(menu.subsetEnabled, c.enabled);
         EXPECT_EQ(menu.allCaption, "Show all");
@@ -223,18 +224,17 @@ TEST(Statistics, ListMenuCaptions) {
 
 TEST(Statistics, WindowTexts) {
     EXPECT_EQ(kStatisticsWindowTitle, "StatisticsGraphForm");
-    EXPECT_EQ(statisticsChartTitle(NodeQuantity::H), "Maximum, minimum and average waterlevels  along nodeline (m)");
-    EXPECT_EQ(statisticsChartTitle(NodeQuantity::Q),
-              "Maximum, minimum and average discharges along nodeline (m3/sec) ");
-    EXPECT_EQ(statisticsChartTitle(NodeQuantity::V), "Maximum, minimum and average velocities along nodeline (m/sec)");
-    EXPECT_EQ(statisticsAxisTitle(NodeQuantity::H), "Waterlevel  H  (m)");
-    EXPECT_EQ(statisticsAxisTitle(NodeQuantity::Q), "Discharge Q (m3/sec)");
-    EXPECT_EQ(statisticsAxisTitle(NodeQuantity::V), "Velocity V (m/sec)");
-    EXPECT_EQ(statisticsChartHint(NodeQuantity::H), "Click on title to show details ");
-    EXPECT_EQ(statisticsChartHint(NodeQuantity::V), "Click on title to show details");
+    EXPECT_EQ(statisticsChartTitle(Quantity::H), "Maximum, minimum and average waterlevels  along nodeline (m)");
+    EXPECT_EQ(statisticsChartTitle(Quantity::Q), "Maximum, minimum and average discharges along nodeline (m3/sec) ");
+    EXPECT_EQ(statisticsChartTitle(Quantity::V), "Maximum, minimum and average velocities along nodeline (m/sec)");
+    EXPECT_EQ(statisticsAxisTitle(Quantity::H), "Waterlevel  H  (m)");
+    EXPECT_EQ(statisticsAxisTitle(Quantity::Q), "Discharge Q (m3/sec)");
+    EXPECT_EQ(statisticsAxisTitle(Quantity::V), "Velocity V (m/sec)");
+    EXPECT_EQ(statisticsChartHint(Quantity::H), "Click on title to show details ");
+    EXPECT_EQ(statisticsChartHint(Quantity::V), "Click on title to show details");
     EXPECT_EQ(kStatisticsBitmapCommand, "Save statistics  graph  as bitmap (BMP)");
     EXPECT_EQ(kStatisticsExportCommand, "export statistics graph series  H, Q and V  (CSV format)");
-    const FileDialogOptions dialog = statisticsExportDialog();
+    const FileDialogOptions dialog = kStatisticsExport.saveDialog();
     EXPECT_EQ(dialog.title, "Save statistics graph data ");
     EXPECT_EQ(dialog.filter, "textfile (*.txt)|*.txt");
     EXPECT_EQ(dialog.defaultExtension, "txt");

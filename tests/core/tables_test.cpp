@@ -3,10 +3,10 @@
 
 #include <sstream>
 
-#include "simulation/resulttable.h"
-#include "simulation/results.h"
+#include "results/common/resulttable.h"
+#include "results/common/runresults.h"
+#include "results/common/tabletext.h"
 #include "simulation/tablewriter.h"
-#include "simulation/tabletext.h"
 
 namespace zova {
 namespace {

@@ -1,5 +1,5 @@
 // Which rows of a time series graph carry a bottom-axis label.
-#include "results/timelabels.h"
+#include "results/timeseries/timelabels.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 // The graph window's rules: slots, axis titles and switches, and its texts.
-#include "results/timeseriesgraph.h"
+#include "results/timeseries/timeseriesgraph.h"
 
 #include <gtest/gtest.h>
 
@@ -122,7 +122,7 @@ TEST_F(GraphRules, CaptionAndChartTitle) {
 
 TEST_F(GraphRules, ValuesOfTheRowsDrawn) {
     const TimeSeriesTable table(results, Strings{"H2", "Q3"});
-    const DrawnRows all = allRows(table);
+    const RowBlock all = results.allRows();
     EXPECT_EQ(all.firstRow, 1);
     EXPECT_EQ(all.lastRow, 30);
     // After the range command over rows 10 to 20, x = 0 is row 10.

@@ -3,7 +3,7 @@
 #include <QSignalSpy>
 
 #include "chartfixture.h"
-#include "views/look.h"
+#include "views/common/look.h"
 
 namespace zova::gui::testing {
 namespace {

@@ -1,12 +1,30 @@
 // Pictures of the chart (BMP, PNG, SVG, clipboard) and the picture save dialog
 // with its messages, through the scripted user.
 #include <QClipboard>
+#include <QDir>
 #include <QFile>
 #include <QGuiApplication>
+#include <QComboBox>
+#include <QFileInfo>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QtEndian>
 
+#include <csignal>
+#include <fstream>
+#include <sstream>
+
+#include <grp.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include "chartfixture.h"
+#include "mainwindow/qtuserinterface.h"
+#include "modalscript.h"
 #include "support/fakeui.h"
 #include "views/chart/picturesaver.h"
 
@@ -103,6 +121,177 @@ TEST_F(ChartPictureTest, SaverMessagesAndRememberedName) {
     EXPECT_EQ(ui.dialogs.back().initialFileName, file);
     EXPECT_EQ(ui.dialogs.back().initialFolder, "/home");
     EXPECT_EQ(ui.shown.back().text, "file " + file + " could not be saved");
+}
+
+TEST_F(ChartPictureTest, SvgTextNamesAGenericFamilyAfterTahoma) {
+    chart->setAxisTitle(ChartAxis::Left, "H (m)");
+    ASSERT_TRUE(chart->savePicture(path("chart.svg")));
+    QFile svg(path("chart.svg"));
+    ASSERT_TRUE(svg.open(QIODevice::ReadOnly));
+    const QString text = QString::fromUtf8(svg.readAll());
+    EXPECT_TRUE(text.contains("font-family=\"Tahoma, sans-serif\"")) << "the title, the ticks and the axis title";
+    EXPECT_FALSE(text.contains(QRegularExpression("font-family=\"[^\",]*\""))) << "no family stands alone";
+}
+
+// A widget a window lays over the chart (the time series window's axis-title
+// lists) is part of what the screen shows, in every picture.
+TEST_F(ChartPictureTest, PicturesCarryTheWidgetsOverThePlot) {
+    auto* label = new QLabel("Q (m3/sec)", chart.get());
+    label->setGeometry(3, 200, 90, 20);
+    label->show();
+    const QImage withLabel = chart->image();
+    EXPECT_NE(withLabel, chart->canvas()->grab().toImage()) << "the label's pixels";
+    ASSERT_TRUE(chart->savePicture(path("chart.png")));
+    EXPECT_EQ(QImage(path("chart.png")).convertToFormat(QImage::Format_RGB32),
+              withLabel.convertToFormat(QImage::Format_RGB32));
+    ASSERT_TRUE(chart->savePicture(path("chart.svg")));
+    QFile svg(path("chart.svg"));
+    ASSERT_TRUE(svg.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(svg.readAll().contains(">Q (m3/sec)</text>"));
+    label->hide();
+    EXPECT_EQ(chart->image(), chart->canvas()->grab().toImage()) << "a hidden one is not shown";
+}
+
+// The picture dialog played for real: the file type chosen decides the
+// extension of a typed name, and so the format of the file.
+TEST_F(ChartPictureTest, TheFileTypeChosenInTheDialogDecidesTheFormat) {
+    const bool native = !QCoreApplication::testAttribute(Qt::AA_DontUseNativeDialogs);
+    QCoreApplication::setAttribute(Qt::AA_DontUseNativeDialogs, true);
+    QtUserInterface ui;
+    PictureSaver saver(ui, dir.path().toStdString());
+    struct Case {
+        int typeSteps;
+        const char* file;
+        QByteArray start;
+    };
+    const Case cases[] = {{0, "a.bmp", "BM"}, {1, "b.png", "\x89PNG"}, {2, "c.svg", "<?xml"}};
+    for (const Case& c : cases) {
+        const QString name = QFileInfo(c.file).completeBaseName();
+        QString told;
+        const int opened = whileModals([&] { saver.save(*chart); },
+                                       {[&](QWidget* dialog) {
+                                            auto* types = dialog->findChild<QComboBox*>("fileTypeCombo");
+                                            auto* edit = dialog->findChild<QLineEdit*>("fileNameEdit");
+                                            ASSERT_TRUE(types && edit);
+                                            types->setCurrentIndex(0);
+                                            for (int i = 0; i < c.typeSteps; ++i) QTest::keyClick(types, Qt::Key_Down);
+                                            edit->clear();
+                                            QTest::keyClicks(edit, name);
+                                            QTest::keyClick(edit, Qt::Key_Return);
+                                        },
+                                        [&](QWidget* box) {
+                                            auto* label = box->findChild<QLabel*>("qt_msgbox_label");
+                                            if (label) told = label->text();
+                                        }});
+        EXPECT_EQ(opened, 2) << c.file;
+        EXPECT_EQ(told, "file saved:  " + path(c.file)) << c.file;
+        QFile file(path(c.file));
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << c.file;
+        EXPECT_TRUE(file.readAll().startsWith(c.start)) << c.file;
+    }
+    QCoreApplication::setAttribute(Qt::AA_DontUseNativeDialogs, !native);
+}
+
+// ---- Writing that fails -------------------------------------------------------
+
+constexpr uid_t kNobody = 65534;
+constexpr gid_t kNogroup = 65534;
+
+// Root is refused nothing by permissions: the cases that need a refusal run
+// as nobody when the tests run as root.
+void asNobody() {
+    if (::geteuid() != 0) return;
+    if (::setgroups(0, nullptr) != 0 || ::setgid(kNogroup) != 0 || ::setuid(kNobody) != 0) std::abort();
+}
+
+// A file-size limit makes writes fail part way, as a full disk does.
+void withFullDisk() {
+    const rlimit limit{4096, 4096};
+    ::setrlimit(RLIMIT_FSIZE, &limit);
+    std::signal(SIGXFSZ, SIG_IGN);
+}
+
+// Saves the chart through the picture dialog in a child process after
+// `prepare` (which may lower its rights or limits) and hands back what the
+// user was shown there, one "M:" (message) or "E:" (error) line each.
+std::vector<std::string> saveInChild(void (*prepare)(), Chart& chart, const std::string& file) {
+    chart.redraw();
+    int fds[2];
+    if (::pipe(fds) != 0) return {"pipe failed"};
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        ::close(fds[0]);
+        ::alarm(30);  // never hang the suite
+        prepare();
+        zova::testing::FakeUserInterface ui;
+        ui.fileNames.push_back(file);
+        PictureSaver saver(ui, "c:");
+        saver.save(chart);
+        std::string reply;
+        for (const auto& shown : ui.shown)
+            reply += (shown.kind == zova::testing::Shown::Error ? "E:" : "M:") + shown.text + "\n";
+        if (::write(fds[1], reply.data(), reply.size()) < 0) ::_exit(2);
+        ::_exit(0);
+    }
+    ::close(fds[1]);
+    std::string reply;
+    char buf[512];
+    for (ssize_t n; (n = ::read(fds[0], buf, sizeof buf)) > 0;) reply.append(buf, static_cast<std::size_t>(n));
+    ::close(fds[0]);
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return {"the child process failed"};
+    std::vector<std::string> lines;
+    std::istringstream in(reply);
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    return lines;
+}
+
+std::string fileBytes(const QString& file) {
+    std::ifstream in(file.toStdString(), std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+TEST_F(ChartPictureTest, ASaveOntoAFullDiskKeepsTheEarlierFileAndSaysWhy) {
+    for (const char* name : {"old.bmp", "old.png", "old.svg"}) {
+        const QString file = path(name);
+        ASSERT_GT(chart->picture(Chart::pictureFormat(file)).size(), 4096) << name << " is larger than the room left";
+        { std::ofstream(file.toStdString(), std::ios::binary) << "the earlier picture"; }
+        const std::vector<std::string> shown = saveInChild(withFullDisk, *chart, file.toStdString());
+        EXPECT_EQ(shown, std::vector<std::string>{"E:Cannot write file \"" + file.toStdString() + "\". File too large"})
+            << "no \"file saved\"";
+        const std::string now = fileBytes(file);
+        EXPECT_TRUE(now == "the earlier picture") << name << " left as it was, not " << now.size() << " other bytes";
+        EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{name}) << "no temporary left";
+        QFile::remove(file);
+    }
+}
+
+TEST_F(ChartPictureTest, AFolderThatRefusesThePictureSaysWhy) {
+    // Nobody must reach the folders to be refused by them.
+    ASSERT_EQ(::chmod(QFile::encodeName(dir.path()).constData(), 0755), 0);
+    ASSERT_TRUE(QDir(dir.path()).mkdir("read-only"));
+    ASSERT_EQ(::chmod(QFile::encodeName(path("read-only")).constData(), 0555), 0);
+    struct Case {
+        const char* file;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"read-only/chart.png", "Permission denied"},
+        {"read-only/chart.svg", "Permission denied"},
+        {"missing/chart.bmp", "No such file or directory"},
+        {"missing/deeper/chart.svg", "No such file or directory"},
+    };
+    for (const Case& c : cases) {
+        const std::string file = path(c.file).toStdString();
+        const std::vector<std::string> shown = saveInChild(asNobody, *chart, file);
+        EXPECT_EQ(shown, std::vector<std::string>{"E:Cannot create file \"" + file + "\". " + c.reason}) << c.file;
+        EXPECT_FALSE(QFile::exists(path(c.file))) << c.file;
+    }
+    EXPECT_TRUE(QDir(path("read-only")).isEmpty());
+    ::chmod(QFile::encodeName(path("read-only")).constData(), 0755);
 }
 
 TEST_F(ChartPictureTest, SaverReportsAFileItCouldNotWrite) {

@@ -3,7 +3,7 @@
 
 #include <QApplication>
 
-#include "views/look.h"
+#include "views/common/look.h"
 
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? QByteArray("offscreen") : qgetenv("QT_QPA_PLATFORM"));

@@ -4,9 +4,11 @@
 #pragma once
 
 #include <QApplication>
+#include <QPointer>
 #include <QTimer>
 #include <QWidget>
 #include <functional>
+#include <vector>
 
 namespace zova::gui::testing {
 
@@ -34,6 +36,34 @@ inline bool whileModal(const std::function<void()>& open, const std::function<vo
     open();
     poll.stop();
     return opened;
+}
+
+// As whileModal, for modal windows that open one after another (a file
+// dialog, then the box that tells how the save went): the n-th script plays
+// the n-th window. Returns how many windows opened.
+inline int whileModals(const std::function<void()>& open,
+                       const std::vector<std::function<void(QWidget*)>>& scripts) {
+    QWidget* const before = QApplication::activeModalWidget();
+    QPointer<QWidget> last;
+    std::size_t played = 0;
+    QTimer poll;
+    poll.setInterval(5);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        QWidget* window = QApplication::activeModalWidget();
+        if (!window || window == before || (last && window == last) || played == scripts.size()) return;
+        last = window;
+        const std::size_t n = played++;
+        QTimer guard;
+        guard.setSingleShot(true);
+        QObject::connect(&guard, &QTimer::timeout, window, [window] { window->close(); });
+        guard.start(5000);
+        scripts[n](window);
+        if (last && window->isVisible()) window->close();
+    });
+    poll.start();
+    open();
+    poll.stop();
+    return static_cast<int>(played);
 }
 
 }  // namespace zova::gui::testing

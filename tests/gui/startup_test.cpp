@@ -4,15 +4,21 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QApplication>
+#include <QComboBox>
 #include <QDialog>
 #include <QDir>
+#include <QFileDialog>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMessageBox>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <QTest>
 
 #include "app/coverwindow.h"
 #include "mainwindow/qtuserinterface.h"
+#include "modalscript.h"
+#include "views/chart/picturesaver.h"
 
 namespace zova::gui {
 namespace {
@@ -81,6 +87,61 @@ TEST(QtUserInterface, BoxesOpenOverTheWindowInUse) {
     });
     view.exec();
     EXPECT_EQ(boxParent, &view);
+}
+
+TEST(QtUserInterface, TheExtensionOfAFileType) {
+    EXPECT_EQ(QtUserInterface::filterSuffix("PNG pictures (*.png)"), "png");
+    EXPECT_EQ(QtUserInterface::filterSuffix("Text (*.txt *.csv)"), "txt");
+    EXPECT_EQ(QtUserInterface::filterSuffix("All (*.*)"), "");
+    EXPECT_EQ(QtUserInterface::filterSuffix("All (*)"), "");
+    EXPECT_EQ(QtUserInterface::filterSuffix("Pictures"), "");
+}
+
+// The real (non-native) save dialog of the chart pictures, played as a user
+// would: pick a file type in its list, type a name, press Enter.
+TEST(QtUserInterface, TheChosenFileTypeGivesATypedNameItsExtension) {
+    const bool native = !QCoreApplication::testAttribute(Qt::AA_DontUseNativeDialogs);
+    QCoreApplication::setAttribute(Qt::AA_DontUseNativeDialogs, true);
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    struct Case {
+        const char* proposed;  // the name the dialog starts with
+        int typeSteps;         // Down presses in the file type list
+        const char* typed;
+        const char* saved;
+    };
+    const Case cases[] = {
+        {"", 0, "chart", "chart.bmp"},
+        {"", 1, "chart", "chart.png"},
+        {"", 2, "chart", "chart.svg"},
+        {"", 1, "chart.svg", "chart.svg"},  // a typed extension stays
+        {"old.svg", 0, "chart", "chart.svg"},
+        {"old.png", 1, "chart", "chart.svg"},
+    };
+    QtUserInterface ui;
+    for (const Case& c : cases) {
+        FileDialogOptions options;
+        options.filter = PictureSaver::kFilter;
+        options.defaultExtension = "bmp";
+        options.initialFolder = dir.path().toStdString();
+        if (*c.proposed) options.initialFileName = dir.filePath(c.proposed).toStdString();
+        std::optional<std::string> chosen;
+        const bool opened = testing::whileModal([&] { chosen = ui.saveFileName(options); },
+                                       [&](QWidget* window) {
+                                           auto* types = window->findChild<QComboBox*>("fileTypeCombo");
+                                           auto* name = window->findChild<QLineEdit*>("fileNameEdit");
+                                           ASSERT_TRUE(qobject_cast<QFileDialog*>(window) && types && name);
+                                           types->setFocus();
+                                           for (int i = 0; i < c.typeSteps; ++i) QTest::keyClick(types, Qt::Key_Down);
+                                           name->setFocus();
+                                           name->clear();
+                                           QTest::keyClicks(name, c.typed);
+                                           QTest::keyClick(name, Qt::Key_Return);
+                                       });
+        EXPECT_TRUE(opened) << c.typed;
+        EXPECT_EQ(chosen, dir.filePath(c.saved).toStdString()) << c.proposed << " + " << c.typeSteps << " + " << c.typed;
+    }
+    QCoreApplication::setAttribute(Qt::AA_DontUseNativeDialogs, !native);
 }
 
 TEST(QtUserInterface, DriveLettersStartInTheHomeFolder) {

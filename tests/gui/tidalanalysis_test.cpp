@@ -8,6 +8,8 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QContextMenuEvent>
+#include <QCoreApplication>
 #include <QFile>
 #include <QItemSelectionModel>
 #include <QLabel>
@@ -32,6 +34,7 @@
 #include "views/analysis/analysisviews.h"
 #include "views/analysis/tidalanalysisform.h"
 #include "views/chart/chart.h"
+#include "views/common/rowblocklist.h"
 
 namespace zova::gui::testing {
 namespace {
@@ -102,6 +105,21 @@ struct TidalAnalysisTest : ::testing::Test {
         QAbstractItemModel* m = form->dateList()->model();
         form->dateList()->selectionModel()->select(QItemSelection(m->index(first - 1, 0), m->index(last - 1, 0)),
                                                    QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    }
+    // The date list as the user works it: clicks and a right click on list rows.
+    QPoint rowCentre(int listRow) const {
+        QTableView* list = form->dateList();
+        return list->visualRect(list->model()->index(listRow, 0)).center();
+    }
+    void clickRow(int listRow, Qt::KeyboardModifiers modifiers = {}) {
+        QTest::mouseClick(form->dateList()->viewport(), Qt::LeftButton, modifiers, rowCentre(listRow));
+    }
+    void rightClickRow(int listRow) {
+        QWidget* viewport = form->dateList()->viewport();
+        const QPoint at = rowCentre(listRow);
+        QTest::mouseClick(viewport, Qt::RightButton, {}, at);
+        QContextMenuEvent request(QContextMenuEvent::Mouse, at, viewport->mapToGlobal(at));
+        QCoreApplication::sendEvent(viewport, &request);
     }
     static QAction* item(QMenu* menu, const char* name) { return menu->findChild<QAction*>(name); }
     static QAction* captioned(QMenu* menu, const QString& start) {
@@ -267,8 +285,9 @@ TEST_F(TidalAnalysisTest, ExportWritesTheHarmonicsFile) {
     QMenu* menu = form->chartMenu(form->phaseChart());
     captioned(menu, "Export tidal analysis")->trigger();
     ASSERT_EQ(ui.dialogs.size(), 1u);
-    EXPECT_EQ(ui.dialogs[0].filter, "textfile (*.txt)|*.txt");
-    EXPECT_EQ(ui.dialogs[0].defaultExtension, "txt");
+    EXPECT_EQ(ui.dialogs[0].title, "Save tidal analysis");
+    EXPECT_EQ(ui.dialogs[0].filter, "CSV file (*.csv)|*.csv|textfile (*.txt)|*.txt");  // CSV first
+    EXPECT_EQ(ui.dialogs[0].defaultExtension, "csv");
     QFile written(QString::fromStdString(file));
     ASSERT_TRUE(written.open(QIODevice::ReadOnly));
     EXPECT_EQ(written.readAll().toStdString(), analysis::harmonicsText(results, coreAnalysis(results, 1, 216)));
@@ -367,6 +386,28 @@ TEST_F(TidalAnalysisTest, AmplificationAndLagInMinutes) {
     EXPECT_DOUBLE_EQ(*form->phaseChart()->highest(m2()), *line.back().phaseLagMinutes[m2i])
         << "the tide arrives last at the far end";
     EXPECT_GT(*line.back().phaseLagMinutes[m2i], 0);
+}
+
+// The date list keeps its block when the right click falls outside it, as
+// the statistics graph's does, and offers that block.
+TEST_F(TidalAnalysisTest, ARightClickOutsideTheBlockKeepsIt) {
+    clickRow(2);
+    clickRow(5, Qt::ShiftModifier);
+    rightClickRow(9);
+    QMenu* menu = form->dateListMenu();
+    EXPECT_TRUE(menu->isVisible());
+    EXPECT_EQ(item(menu, "subset")->text(), "Show range 01/01/2000 00:40 - 01/01/2000 01:40");
+    EXPECT_TRUE(item(menu, "subset")->isEnabled());
+    menu->close();
+}
+
+TEST_F(TidalAnalysisTest, CtrlShiftEndAndHomeExtendTheBlock) {
+    clickRow(2);
+    QTest::keyClick(form->dateList(), Qt::Key_End, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(item(form->dateListMenu(), "subset")->text(), "Show range 01/01/2000 00:40 - 03/01/2000 23:40");
+    clickRow(5);
+    QTest::keyClick(form->dateList(), Qt::Key_Home, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(item(form->dateListMenu(), "subset")->text(), "Show range 01/01/2000 00:00 - 01/01/2000 01:40");
 }
 
 // A run stopped by instability ends in a row that is not a number: the

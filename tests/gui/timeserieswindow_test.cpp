@@ -442,6 +442,51 @@ TEST_F(TimeSeriesWindowTest, CtrlCCopiesTheChartAsAPicture) {
     EXPECT_EQ(copied.size(), chart().size() * chart().devicePixelRatio());
 }
 
+// The side lists are the value axes' titles on screen: every picture of the
+// chart carries them, and nothing else is added.
+TEST_F(TimeSeriesWindowTest, PicturesCarryTheAxisTitleLists) {
+    open({"H1", "Q2"});
+    switchAxis("Switch axes for Q series");
+    ASSERT_EQ(left(), QStringList({"H (m)"}));
+    ASSERT_EQ(right(), QStringList({"Q (m3/sec)"}));
+    const qreal ratio = chart().devicePixelRatioF();
+    const QImage plotOnly = chart().canvas()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const QRect lists[] = {form->leftTitles()->geometry(), form->rightTitles()->geometry()};
+    // Pixels in a list's place that the plot alone does not have, and any
+    // difference outside both lists.
+    auto compare = [&](const QImage& picture, const char* what) {
+        const QImage shown = picture.convertToFormat(QImage::Format_RGB32);
+        ASSERT_EQ(shown.size(), plotOnly.size()) << what;
+        int inside[2] = {0, 0};
+        int outside = 0;
+        for (int y = 0; y < shown.height(); ++y)
+            for (int x = 0; x < shown.width(); ++x) {
+                if (shown.pixel(x, y) == plotOnly.pixel(x, y)) continue;
+                const QPoint at(qRound(x / ratio), qRound(y / ratio));
+                if (lists[0].contains(at)) ++inside[0];
+                else if (lists[1].contains(at)) ++inside[1];
+                else ++outside;
+            }
+        EXPECT_GT(inside[0], 30) << what << ": the left list's title";
+        EXPECT_GT(inside[1], 30) << what << ": the right list's title";
+        EXPECT_EQ(outside, 0) << what;
+    };
+    for (const char* name : {"graph.bmp", "graph.png"}) {
+        const QString path = dir.filePath(name);
+        ASSERT_TRUE(chart().savePicture(path)) << name;
+        compare(QImage(path), name);
+    }
+    QGuiApplication::clipboard()->clear();
+    chart().copyToClipboard();
+    compare(QGuiApplication::clipboard()->image(), "clipboard");
+
+    const QString svg = dir.filePath("graph.svg");
+    ASSERT_TRUE(chart().savePicture(svg));
+    const std::string text = fileText(svg.toStdString());
+    EXPECT_NE(text.find(">H (m)<"), std::string::npos) << "the left title as text";
+    EXPECT_NE(text.find(">Q (m3/sec)<"), std::string::npos) << "the right title as text";
+}
+
 TEST_F(TimeSeriesWindowTest, HoverShowsTheNearestRowWithoutChangingTheChart) {
     open({"H1", "Q2"});
     const QImage before = chart().image();

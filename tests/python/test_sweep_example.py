@@ -23,8 +23,9 @@ def test_the_sweep_prints_the_head_amplification_and_writes_its_picture(tmp_path
     for branch in model.branches:
         branch.chezy = 35
     model.save(tmp_path / "c35.zvf")
-    rows = len(zova.run(model).times)
-    day = 24 * 60 // model.output_step
+    result = zova.run(model)
+    rows = len(result.times)
+    day = round(24 * 60 / result.row_step)
     block = f"{day + 1}-{rows}" if rows >= 2 * day else "all"
     written = runner(tmp_path / "c35.zvf", "--harmonics", block).lines("harmonics.csv")
     amplitude = written[2].index("M2 amplitude")

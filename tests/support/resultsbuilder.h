@@ -16,7 +16,7 @@
 #include <string>
 #include <vector>
 
-#include "simulation/results.h"
+#include "results/common/runresults.h"
 #include "text/datetime.h"
 #include "text/numtext.h"
 

@@ -7,7 +7,7 @@
 #include <optional>
 
 #include "views/chart/chart.h"
-#include "views/look.h"
+#include "views/common/look.h"
 
 namespace zova::gui {
 

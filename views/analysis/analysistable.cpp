@@ -1,9 +1,8 @@
-// Filling and copying the table of the tidal analysis.
+// Filling the table of the tidal analysis.
 #include "analysistable.h"
 
 #include <QHeaderView>
 #include <QTableWidget>
-#include <algorithm>
 #include <optional>
 
 #include "text/numtext.h"
@@ -66,29 +65,6 @@ void fillConstantsTable(QTableWidget& table, const analysis::HarmonicAnalysis& a
         }
     }
     table.resizeColumnsToContents();
-}
-
-QString selectedCellsText(const QTableWidget& table) {
-    const QList<QTableWidgetSelectionRange> ranges = table.selectedRanges();
-    if (ranges.isEmpty()) return {};
-    int top = ranges[0].topRow(), bottom = ranges[0].bottomRow();
-    int left = ranges[0].leftColumn(), right = ranges[0].rightColumn();
-    for (const QTableWidgetSelectionRange& r : ranges) {
-        top = std::min(top, r.topRow());
-        bottom = std::max(bottom, r.bottomRow());
-        left = std::min(left, r.leftColumn());
-        right = std::max(right, r.rightColumn());
-    }
-    QStringList lines;
-    for (int row = top; row <= bottom; ++row) {
-        QStringList cells;
-        for (int col = left; col <= right; ++col) {
-            const QTableWidgetItem* item = table.item(row, col);
-            cells << (item && item->isSelected() ? item->text() : QString());
-        }
-        lines << cells.join('\t');
-    }
-    return lines.join('\n');
 }
 
 }  // namespace zova::gui

@@ -22,9 +22,4 @@ QStringList constantsTableHeaders(const analysis::HarmonicAnalysis& analysis);
 void fillConstantsTable(QTableWidget& table, const analysis::HarmonicAnalysis& analysis,
                         const std::vector<analysis::NodeTide>& line);
 
-// The selected cells as text for the clipboard: the rectangle around the
-// selection, cells separated by tabs, rows by line feeds (unselected cells
-// inside it empty). Empty without a selection.
-QString selectedCellsText(const QTableWidget& table);
-
 }  // namespace zova::gui

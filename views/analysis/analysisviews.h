@@ -2,7 +2,7 @@
 #pragma once
 
 #include "model/model.h"
-#include "simulation/results.h"
+#include "results/common/runresults.h"
 #include "ui/userinterface.h"
 
 class QWidget;

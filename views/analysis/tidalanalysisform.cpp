@@ -5,29 +5,22 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QEvent>
-#include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QHeaderView>
-#include <QItemSelectionModel>
 #include <QLabel>
 #include <QMenu>
-#include <QScreen>
 #include <QTabWidget>
-#include <QTableView>
 #include <QTableWidget>
 #include <QVBoxLayout>
-#include <algorithm>
 #include <variant>
 
 #include "analysis/harmonicsexport.h"
 #include "analysistable.h"
-#include "views/longitudinal/datelists.h"
-#include "views/longitudinal/formparts.h"
-#include "results/textexport.h"
-#include "results/statistics.h"
-#include "views/windowsize.h"
+#include "exports/exportlist.h"
 #include "views/chart/chart.h"
-#include "views/look.h"
+#include "views/common/formparts.h"
+#include "views/common/rowblocklist.h"
+#include "views/common/windowsize.h"
 
 namespace zova::gui {
 
@@ -72,26 +65,8 @@ TTidalAnalysisForm::TTidalAnalysisForm(const RunResults& results, const Model& m
     body->setSpacing(0);
     outer->addLayout(body, 1);
 
-    dateList_ = new QTableView(this);
-    dateList_->setObjectName("dateTmeGrid");
-    dateList_->setModel(new DateTimeColumn(results_, dateList_));
-    dateList_->setFixedWidth(155);
-    dateList_->setFont(look::tahoma(8));
-    // 102 pixels as in the statistics graph, wider where the font needs it.
-    dateList_->setColumnWidth(
-        0, std::max(102, QFontMetrics(dateList_->font()).horizontalAdvance("00/00/0000 00:00") + 12));
-    dateList_->verticalHeader()->hide();
-    dateList_->verticalHeader()->setDefaultSectionSize(20);
-    dateList_->horizontalHeader()->setHighlightSections(false);
-    dateList_->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    dateList_->setSelectionBehavior(QAbstractItemView::SelectRows);
-    dateList_->setSelectionMode(QAbstractItemView::ContiguousSelection);
-    dateList_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    dateList_->setContextMenuPolicy(Qt::CustomContextMenu);
+    dateList_ = new RowBlockList(results_, this);
     dateList_->setToolTip("Select a block of rows and right-click to analyse it");
-    QPalette listColours = dateList_->palette();
-    listColours.setColor(QPalette::Base, look::kButtonFace);
-    dateList_->setPalette(listColours);
     body->addWidget(dateList_);
 
     pages_ = new QTabWidget(this);
@@ -111,8 +86,6 @@ TTidalAnalysisForm::TTidalAnalysisForm(const RunResults& results, const Model& m
     pages_->addTab(table_, "Table of the water level constants");
 
     buildMenus();
-    connect(dateList_, &QWidget::customContextMenuRequested, this,
-            [this](const QPoint& pos) { dateListMenu()->popup(dateList_->viewport()->mapToGlobal(pos)); });
 
     auto* copyAction = new QAction(this);
     copyAction->setShortcut(QKeySequence::Copy);
@@ -156,14 +129,8 @@ bool TTidalAnalysisForm::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void TTidalAnalysisForm::buildMenus() {
-    dateMenu_ = new QMenu(this);
-    dateMenu_->setObjectName("PopupMenu1");
-    subset_ = dateMenu_->addAction("...");
-    subset_->setObjectName("subset");
-    all_ = dateMenu_->addAction("Show all");
-    all_->setObjectName("all");
-    connect(subset_, &QAction::triggered, this, &TTidalAnalysisForm::showSelectedRange);
-    connect(all_, &QAction::triggered, this, &TTidalAnalysisForm::showAllRows);
+    connect(dateList_, &RowBlockList::rangeChosen, this, &TTidalAnalysisForm::showSelectedRange);
+    connect(dateList_, &RowBlockList::allChosen, this, &TTidalAnalysisForm::showAllRows);
 
     chartMenu_ = new QMenu(this);
     chartMenu_->setObjectName("PopupMenu2");
@@ -186,14 +153,7 @@ void TTidalAnalysisForm::buildMenus() {
     });
 }
 
-QMenu* TTidalAnalysisForm::dateListMenu() {
-    const auto [first, last] = selectedBlock();
-    const StatisticsListMenu menu = statisticsListMenu(results_, first, last);
-    subset_->setText(text(menu.subsetCaption));
-    subset_->setEnabled(menu.subsetEnabled);
-    all_->setText(text(menu.allCaption));
-    return dateMenu_;
-}
+QMenu* TTidalAnalysisForm::dateListMenu() { return dateList_->preparedMenu(); }
 
 QMenu* TTidalAnalysisForm::chartMenu(Chart* chart) {
     currentChart_ = chart;
@@ -210,27 +170,11 @@ QMenu* TTidalAnalysisForm::chartMenu(Chart* chart) {
     return chartMenu_;
 }
 
-// The block of rows selected in the date list, as result rows; the current
-// row alone when nothing is selected.
-std::pair<int, int> TTidalAnalysisForm::selectedBlock() const {
-    const QModelIndexList rows = dateList_->selectionModel()->selectedRows();
-    if (rows.isEmpty()) {
-        const int current = std::max(0, dateList_->currentIndex().row()) + 1;
-        return {current, current};
-    }
-    int first = rows.front().row(), last = first;
-    for (const QModelIndex& index : rows) {
-        first = std::min(first, index.row());
-        last = std::max(last, index.row());
-    }
-    return {first + 1, last + 1};
-}
-
 bool TTidalAnalysisForm::start() {
-    if (analyse(1, results_.dataRows())) return true;
+    if (analyse(1, results_.lastRow())) return true;
     // Some block of a long enough run can still be analysed: open to choose it.
-    const double spanHours = (results_.dataRows() - 1) * static_cast<double>(results_.dtoutp) / 60;
-    return spanHours >= analysis::shortestSpanHours(results_.dtoutp);
+    const double spanHours = results_.hoursSinceStart(results_.lastRow());
+    return spanHours >= analysis::shortestSpanHours(results_.rowStep());
 }
 
 bool TTidalAnalysisForm::analyse(int firstRow, int lastRow) {
@@ -278,24 +222,16 @@ void TTidalAnalysisForm::showNotes() {
 }
 
 void TTidalAnalysisForm::showSelectedRange() {
-    const auto [first, last] = selectedBlock();
-    if (first == last) return;  // the item is disabled then
-    analyse(first, last);
+    const RowBlock block = dateList_->selectedBlock();
+    if (block.firstRow == block.lastRow) return;  // the item is disabled then
+    analyse(block.firstRow, block.lastRow);
 }
 
-void TTidalAnalysisForm::showAllRows() { analyse(1, results_.dataRows()); }
+void TTidalAnalysisForm::showAllRows() { analyse(1, results_.lastRow()); }
 
 void TTidalAnalysisForm::exportHarmonics() {
     if (!analysis_) return;
-    FileDialogOptions options;
-    options.title = "Save tidal analysis";
-    options.filter = "textfile (*.txt)|*.txt";
-    options.defaultExtension = "txt";
-    options.initialFolder = "C:";
-    const std::optional<std::string> name = ui_.saveFileName(options);
-    if (!name) return;
-    const std::string content = analysis::harmonicsText(results_, *analysis_);
-    zova::writeTextFile(*name, content, ui_);
+    saveExport(ui_, kHarmonicsExport, analysis::harmonicsText(results_, *analysis_));
 }
 
 void TTidalAnalysisForm::savePicture(Chart* chart) { pictures_.save(*chart); }

@@ -12,20 +12,20 @@
 #include "analysis/harmonicfit.h"
 #include "analysischarts.h"
 #include "model/model.h"
-#include "simulation/results.h"
+#include "results/common/runresults.h"
 #include "ui/userinterface.h"
 #include "views/chart/picturesaver.h"
 
 class QAction;
 class QLabel;
 class QMenu;
-class QTableView;
 class QTableWidget;
 class QTabWidget;
 
 namespace zova::gui {
 
 class Chart;
+class RowBlockList;
 
 class TTidalAnalysisForm : public QDialog {
     Q_OBJECT
@@ -53,7 +53,7 @@ public:
     Chart* amplitudeChart() const { return charts_[0]; }
     Chart* phaseChart() const { return charts_[1]; }
     Chart* asymmetryChart() const { return charts_[2]; }
-    QTableView* dateList() const { return dateList_; }
+    RowBlockList* dateList() const { return dateList_; }
     QTableWidget* table() const { return table_; }
     QTabWidget* pages() const { return pages_; }
     // The pop-up menus, with captions and enabled states as they would open
@@ -81,7 +81,6 @@ private:
     void drawAll();
     void showPanelCaption();
     void showNotes();
-    std::pair<int, int> selectedBlock() const;
     void watchChart(Chart* chart);
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -97,15 +96,12 @@ private:
     QLabel* panel_ = nullptr;
     QLabel* notesLabel_ = nullptr;
     QStringList notes_;
-    QTableView* dateList_ = nullptr;
+    RowBlockList* dateList_ = nullptr;
     QTabWidget* pages_ = nullptr;
     Chart* charts_[3] = {};
     Chart* currentChart_ = nullptr;  // the chart Ctrl+C and the chart menu act on
     QTableWidget* table_ = nullptr;
 
-    QMenu* dateMenu_ = nullptr;
-    QAction* subset_ = nullptr;
-    QAction* all_ = nullptr;
     QMenu* chartMenu_ = nullptr;
     QAction* savePicture_ = nullptr;
     QAction* export_ = nullptr;

@@ -6,7 +6,7 @@
 #include <cassert>
 
 #include "chartimpl.h"
-#include "views/look.h"
+#include "views/common/look.h"
 
 namespace zova::gui {
 

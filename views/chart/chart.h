@@ -15,13 +15,14 @@
 #include <QWidget>
 #include <memory>
 #include <optional>
+#include <string>
+
+#include "results/common/valueaxis.h"
 
 class QImage;
 
 namespace zova::gui {
 
-// The value axis a slot is drawn against.
-enum class ValueAxis { Left, Right };
 // The three axes, for the settings they share.
 enum class ChartAxis { Left, Right, Bottom };
 
@@ -168,9 +169,15 @@ public:
     // The format a file name asks for by its extension (case ignored);
     // anything but .png and .svg is a Windows bitmap.
     static PictureFormat pictureFormat(const QString& fileName);
-    // Writes the chart as shown, at its on-screen size; false when the file
-    // could not be written.
-    bool savePicture(const QString& fileName);
+    // The chart as shown, at its on-screen size, with the widgets laid over
+    // it: the bytes of a file in that format; empty when none could be made.
+    QByteArray picture(PictureFormat format);
+    // Writes picture(pictureFormat(fileName)) to the file: under a temporary
+    // name beside it, put in place only when complete, so a failed write
+    // leaves an earlier file as it was. False when it could not be written;
+    // then `failure` gets the message for the user, naming the file and the
+    // system's reason.
+    bool savePicture(const QString& fileName, std::string* failure = nullptr);
     QImage image();
     void copyToClipboard();
 

@@ -103,9 +103,9 @@ struct Chart::Impl {
     void placeMarks();
 
     // chartpictures.cpp
-    QPixmap shownPixmap();
-    bool writePicture(const QString& fileName);
-    bool writeSvg(const QString& fileName);
+    QImage shownImage();
+    QByteArray svg();
+    static QByteArray withFallbackFamilies(const QByteArray& svg);
 };
 
 }  // namespace zova::gui

@@ -1,14 +1,22 @@
 // Pictures of the chart (Windows bitmap, PNG, SVG, clipboard) and the
-// read-out box, which never appears in them.
+// read-out box, which never appears in them. A picture shows what the screen
+// shows: the plot and whatever a window lays over it (the time series
+// window's axis-title lists, say).
+#include <QBuffer>
 #include <QClipboard>
-#include <QFile>
 #include <QFileInfo>
 #include <QFontMetrics>
 #include <QGuiApplication>
 #include <QImage>
+#include <QImageWriter>
+#include <QRegularExpression>
 #include <QSvgGenerator>
 
+#include <cstdint>
+#include <vector>
+
 #include "chartimpl.h"
+#include "model/filesave.h"
 
 namespace zova::gui {
 
@@ -33,6 +41,15 @@ private:
     bool shown_;
 };
 
+QByteArray encoded(const QImage& image, const char* format) {
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buffer, format);
+    if (image.isNull() || !writer.write(image)) return {};
+    return bytes;
+}
+
 }  // namespace
 
 PictureFormat Chart::pictureFormat(const QString& fileName) {
@@ -42,46 +59,83 @@ PictureFormat Chart::pictureFormat(const QString& fileName) {
     return PictureFormat::Bmp;
 }
 
-bool Chart::savePicture(const QString& fileName) { return d->writePicture(fileName); }
+QByteArray Chart::picture(PictureFormat format) {
+    switch (format) {
+        case PictureFormat::Bmp: return encoded(d->shownImage(), "BMP");
+        case PictureFormat::Png: return encoded(d->shownImage(), "PNG");
+        case PictureFormat::Svg: return d->svg();
+    }
+    return {};
+}
 
-QPixmap Chart::Impl::shownPixmap() {
+// Made in memory first and written by the safe save of the text exports, so
+// a write that fails (a full disk, a refusing folder) leaves any earlier file
+// as it was and says why.
+bool Chart::savePicture(const QString& fileName, std::string* failure) {
+    const QByteArray bytes = picture(pictureFormat(fileName));
+    const std::string name = fileName.toStdString();
+    if (bytes.isEmpty()) {
+        if (failure) *failure = "The picture could not be written to the file " + name;
+        return false;
+    }
+    const std::vector<std::uint8_t> content(bytes.begin(), bytes.end());
+    const std::optional<std::string> error = zova::saveFileContent(name, content, false);
+    if (error && failure) *failure = *error;
+    return !error;
+}
+
+QImage Chart::Impl::shownImage() {
     drawIfChanged();
     plot->deselectAll();
     const ReadoutHidden hidden(readout);
-    // The pixels already drawn for the screen, in device pixels. QCustomPlot's
-    // own saveBmp draws everything again without its fast line drawing: 3 s
-    // for the largest graph instead of a few milliseconds.
-    return plot->grab();
+    // The pixels already drawn for the screen, in device pixels, with the
+    // widgets laid over the plot. QCustomPlot's own saveBmp draws everything
+    // again without its fast line drawing: 3 s for the largest graph instead
+    // of a few milliseconds. The plot covers the whole chart, so the picture
+    // is opaque: no alpha channel in the files.
+    return q->grab().toImage().convertToFormat(QImage::Format_RGB32);
 }
 
-bool Chart::Impl::writePicture(const QString& fileName) {
-    switch (Chart::pictureFormat(fileName)) {
-        case PictureFormat::Bmp: return shownPixmap().save(fileName, "BMP");
-        case PictureFormat::Png: return shownPixmap().save(fileName, "PNG");
-        case PictureFormat::Svg: return writeSvg(fileName);
-    }
-    return false;
-}
-
-bool Chart::Impl::writeSvg(const QString& fileName) {
+QByteArray Chart::Impl::svg() {
     drawIfChanged();
     const ReadoutHidden hidden(readout);
-    QFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) return false;
-    const QSize size = plot->size();
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    const QSize size = q->size();
     QSvgGenerator generator;
-    generator.setOutputDevice(&file);
+    generator.setOutputDevice(&buffer);
     generator.setSize(size);
     generator.setViewBox(QRect(QPoint(0, 0), size));
+    // Text sized in points takes the screen's size in pixels, and a viewer
+    // shows the drawing at the chart's size on screen.
+    generator.setResolution(q->logicalDpiX());
     generator.setTitle(titleLines.join(QLatin1Char(' ')));
     QCPPainter painter;
-    if (!painter.begin(&generator)) return false;
-    plot->toPainter(&painter, size.width(), size.height());
+    if (!painter.begin(&generator)) return {};
+    plot->toPainter(&painter, plot->width(), plot->height());
+    // The widgets over the plot, bottom first, as text and lines of their own.
+    for (QObject* child : q->children()) {
+        auto* widget = qobject_cast<QWidget*>(child);
+        if (!widget || widget == plot || !widget->isVisible()) continue;
+        painter.save();
+        widget->render(&painter, widget->pos(), QRegion(), QWidget::DrawChildren);
+        painter.restore();
+    }
     painter.end();
-    return file.flush() && file.error() == QFileDevice::NoError;
+    return withFallbackFamilies(bytes);
 }
 
-QImage Chart::image() { return d->shownPixmap().toImage(); }
+// A viewer without the named font (Tahoma is rare outside Windows) would
+// take its default serif, wider and taller than the chart was laid out for.
+QByteArray Chart::Impl::withFallbackFamilies(const QByteArray& svg) {
+    static const QRegularExpression family(QStringLiteral("font-family=\"([^\",]+)\""));
+    QString text = QString::fromUtf8(svg);
+    text.replace(family, QStringLiteral("font-family=\"\\1, sans-serif\""));
+    return text.toUtf8();
+}
+
+QImage Chart::image() { return d->shownImage(); }
 
 void Chart::copyToClipboard() { QGuiApplication::clipboard()->setImage(image()); }
 

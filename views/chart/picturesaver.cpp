@@ -2,7 +2,7 @@
 #include "picturesaver.h"
 
 #include "chart.h"
-#include "results/textexport.h"
+#include "exports/textexport.h"
 
 namespace zova::gui {
 
@@ -19,8 +19,9 @@ bool PictureSaver::save(Chart& chart) {
         return false;
     }
     fileName_ = *chosen;
-    if (!chart.savePicture(QString::fromStdString(fileName_))) {
-        ui_.error("The picture could not be written to the file " + fileName_);
+    std::string failure;
+    if (!chart.savePicture(QString::fromStdString(fileName_), &failure)) {
+        ui_.error(failure);
         return false;
     }
     ui_.message(bitmapSavedMessage(fileName_));

@@ -25,9 +25,11 @@ public:
     // The dialog's current file name: the last one confirmed, empty before.
     const std::string& fileName() const { return fileName_; }
 
-    // Confirmed: the picture is written and "file saved:  " + name shown (an
-    // error naming the file if it could not be written). Cancelled: "file "
-    // + the current name + " could not be saved". True when a file was written.
+    // Confirmed: the picture is written whole and "file saved:  " + name
+    // shown; if it could not be written, an error naming the file and the
+    // reason, and any earlier file of that name stays as it was. Cancelled:
+    // "file " + the current name + " could not be saved". True when a file
+    // was written.
     bool save(Chart& chart);
 
 private:

@@ -1,8 +1,7 @@
-// The date/time lists of the node graph and statistics windows.
+// The time list of the node graph window.
 #include "datelists.h"
 
-#include "results/nodegraph.h"
-#include "simulation/results.h"
+#include "results/longitudinal/nodegraph.h"
 
 namespace zova::gui {
 
@@ -38,30 +37,6 @@ void TickedTimeList::setTicked(int item, bool ticked) {
     const QModelIndex changed = index(item);
     emit dataChanged(changed, changed, {Qt::CheckStateRole});
     emit tickChanged(item, ticked);
-}
-
-DateTimeColumn::DateTimeColumn(const zova::RunResults& results, QObject* parent)
-    : QAbstractTableModel(parent), results_(results) {}
-
-int DateTimeColumn::rowCount(const QModelIndex& parent) const {
-    return parent.isValid() ? 0 : std::max(0, results_.grid_H.rowCount() - 1);
-}
-
-int DateTimeColumn::columnCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : 1; }
-
-QVariant DateTimeColumn::data(const QModelIndex& index, int role) const {
-    if (role != Qt::DisplayRole || !index.isValid()) return {};
-    const std::string_view text = results_.grid_H.cell(0, index.row() + 1);
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
-QVariant DateTimeColumn::headerData(int section, Qt::Orientation orientation, int role) const {
-    if (role == Qt::DisplayRole && orientation == Qt::Horizontal && section == 0) return QStringLiteral("Date time");
-    return {};
-}
-
-Qt::ItemFlags DateTimeColumn::flags(const QModelIndex& index) const {
-    return index.isValid() ? Qt::ItemIsEnabled | Qt::ItemIsSelectable : Qt::NoItemFlags;
 }
 
 }  // namespace zova::gui

@@ -1,10 +1,9 @@
-// The date/time lists beside the charts, as item models over column 0 of the
-// level table: texts are read when the view asks, so tens of thousands of
-// rows cost nothing to show.
+// The node graphs' time list, as an item model over column 0 of the level
+// table: texts are read when the view asks, so tens of thousands of rows cost
+// nothing to show.
 #pragma once
 
 #include <QAbstractListModel>
-#include <QAbstractTableModel>
 #include <string>
 #include <vector>
 
@@ -37,23 +36,6 @@ signals:
 private:
     std::vector<std::string> items_;
     std::vector<bool> ticked_;
-};
-
-// The statistics window's date/time list: one column headed "Date time",
-// row i showing the date/time of result row i + 1.
-class DateTimeColumn : public QAbstractTableModel {
-    Q_OBJECT
-public:
-    explicit DateTimeColumn(const zova::RunResults& results, QObject* parent = nullptr);
-
-    int rowCount(const QModelIndex& parent = {}) const override;
-    int columnCount(const QModelIndex& parent = {}) const override;
-    QVariant data(const QModelIndex& index, int role) const override;
-    QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
-    Qt::ItemFlags flags(const QModelIndex& index) const override;
-
-private:
-    const zova::RunResults& results_;
 };
 
 }  // namespace zova::gui

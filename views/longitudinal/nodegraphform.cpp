@@ -10,22 +10,22 @@
 #include <QVBoxLayout>
 
 #include "datelists.h"
-#include "formparts.h"
+#include "exports/exportlist.h"
 #include "model/model.h"
-#include "results/textexport.h"
-#include "simulation/results.h"
+#include "nodelinechart.h"
+#include "results/common/runresults.h"
 #include "views/chart/chart.h"
 #include "views/chart/picturesaver.h"
-#include "views/look.h"
+#include "views/common/formparts.h"
+#include "views/common/look.h"
 
 namespace zova::gui {
 
-using zova::NodeQuantity;
+using zova::Quantity;
 
 namespace {
 
-constexpr NodeQuantity kQuantities[3] = {NodeQuantity::H, NodeQuantity::Q, NodeQuantity::V};
-constexpr int index(NodeQuantity quantity) { return static_cast<int>(quantity); }
+constexpr Quantity kQuantities[3] = {Quantity::H, Quantity::Q, Quantity::V};
 
 // The five line slots, the same in the three charts.
 const QColor kLineColours[zova::kNodeGraphSlots] = {QColor(68, 102, 163), QColor(243, 156, 53), look::kFuchsia,
@@ -86,8 +86,8 @@ TNodeGraphForm::TNodeGraphForm(const zova::RunResults& results, const zova::Mode
 
 TNodeGraphForm::~TNodeGraphForm() = default;
 
-Chart* TNodeGraphForm::chart(NodeQuantity quantity) const { return charts_[index(quantity)]; }
-QMenu* TNodeGraphForm::chartMenu(NodeQuantity quantity) const { return chartMenus_[index(quantity)]; }
+Chart* TNodeGraphForm::chart(Quantity quantity) const { return charts_[index(quantity)]; }
+QMenu* TNodeGraphForm::chartMenu(Quantity quantity) const { return chartMenus_[index(quantity)]; }
 
 void TNodeGraphForm::setTicked(int item, bool ticked) { times_->setTicked(item, ticked); }
 
@@ -98,33 +98,27 @@ bool TNodeGraphForm::isTicked(int item) const {
 
 void TNodeGraphForm::buildCharts() {
     const char* names[3] = {"Chart3", "Chart2", "Chart1"};
-    for (NodeQuantity q : kQuantities) {
+    for (Quantity q : kQuantities) {
         auto* chart = new Chart(this);
         chart->setObjectName(QLatin1String(names[index(q)]));
         for (const QColor& colour : kLineColours) chart->addSlot(colour);
-        if (q == NodeQuantity::H) chart->addSlot(kBedColour, SlotKind::Area);
+        if (q == Quantity::H) chart->addSlot(kBedColour, SlotKind::Area);
         chart->setLegendBold(true);
         chart->setChartTitleFont(look::tahomaPixels(12, true));
         chart->setEndSpace(ChartAxis::Left, 5);
         chart->canvas()->setFocusPolicy(Qt::ClickFocus);
         charts_[index(q)] = chart;
     }
-    connect(chart(NodeQuantity::H), &Chart::lineClicked, this,
+    connect(chart(Quantity::H), &Chart::lineClicked, this,
             [this](int slot, const QPoint& globalPos) { showInformation(slot, globalPos); });
 }
 
 void TNodeGraphForm::buildMenus() {
     const char* names[3] = {"PopupMenuH", "PopupMenuQ", "PopupMenuV"};
-    for (NodeQuantity q : kQuantities) {
-        auto* menu = new QMenu(this);
-        menu->setObjectName(QLatin1String(names[index(q)]));
-        connect(menu->addAction(qt(zova::nodeGraphBitmapCommand(q))), &QAction::triggered, this,
-                [this, q] { savePicture(q); });
-        connect(menu->addAction(qt(zova::nodeGraphExportCommand(q))), &QAction::triggered, this,
-                [this] { exportSeries(); });
-        chartMenus_[index(q)] = menu;
-        connect(chart(q), &Chart::rightClicked, menu, [menu](const QPoint& globalPos) { menu->popup(globalPos); });
-    }
+    for (Quantity q : kQuantities)
+        chartMenus_[index(q)] = addPictureAndExportMenu(
+            this, chart(q), names[index(q)], qt(zova::nodeGraphBitmapCommand(q)), qt(zova::nodeGraphExportCommand(q)),
+            [this, q] { savePicture(q); }, [this] { exportSeries(); });
 }
 
 void TNodeGraphForm::showEvent(QShowEvent* event) {
@@ -137,7 +131,7 @@ void TNodeGraphForm::showEvent(QShowEvent* event) {
 
 void TNodeGraphForm::setUp() {
     setWindowTitle(QString::fromStdString(zova::nodeGraphCaption(jobName_)));
-    for (NodeQuantity q : kQuantities) {
+    for (Quantity q : kQuantities) {
         Chart* c = chart(q);
         c->setAxisTitle(ChartAxis::Left, qt(zova::nodeGraphAxisTitle(q)));
         c->setChartTitle({QString::fromStdString(zova::nodeGraphChartTitle(q, jobName_))});
@@ -148,29 +142,13 @@ void TNodeGraphForm::setUp() {
 // The whole drawing is rebuilt from the tick marks on every change.
 void TNodeGraphForm::drawTickedTimes() {
     graphs_ = zova::drawNodeGraphs(results_, times_->ticked());
-    for (NodeQuantity q : kQuantities) {
+    const zova::NodeLine none;  // the slots past the times ticked
+    for (Quantity q : kQuantities) {
         Chart* c = chart(q);
         const std::vector<zova::NodeLine>& lines = graphs_.lines(q);
-        for (int slot = 1; slot <= zova::kNodeGraphSlots; ++slot) {
-            c->clear(slot);
-            if (slot > static_cast<int>(lines.size())) {
-                c->setTitle(slot, QString());
-                c->setValueMarks(slot, false);
-                continue;
-            }
-            const zova::NodeLine& line = lines[static_cast<std::size_t>(slot - 1)];
-            c->setTitle(slot, QString::fromStdString(line.title));
-            c->setSinglePointAsDot(slot, line.singlePointAsPoint);
-            c->setValueMarks(slot, line.valueMarks);
-            QVector<double> xs, ys;
-            QStringList labels;
-            for (const zova::NodeLinePoint& p : line.points) {
-                xs.append(p.x);
-                ys.append(p.y);
-                labels.append(QString::fromStdString(p.label));
-            }
-            c->appendPoints(slot, xs, ys, labels);
-        }
+        for (int slot = 1; slot <= zova::kNodeGraphSlots; ++slot)
+            drawNodeLine(*c, slot,
+                         slot <= static_cast<int>(lines.size()) ? lines[static_cast<std::size_t>(slot - 1)] : none);
     }
     drawBed(!graphs_.linesH.empty() || otherLinesShown_);
     if (graphs_.error) ui_.error(*graphs_.error);
@@ -186,7 +164,7 @@ void TNodeGraphForm::setOtherLinesShown(bool shown) {
 // Branch k lies between node k and node k + 1 (x = k - 1 to k) at its bottom
 // level: a step at every node. Drawn only under water-level lines.
 void TNodeGraphForm::drawBed(bool linesDrawn) {
-    Chart* h = chart(NodeQuantity::H);
+    Chart* h = chart(Quantity::H);
     h->clear(kBedSlot);
     const int n = results_.nrbran;
     if (!linesDrawn || model_.branches.count() != n) {
@@ -217,17 +195,13 @@ void TNodeGraphForm::showInformation(int slot, const QPoint& globalPos) {
 
 // The Q chart's dialog learns the program's folder only after it closed: its
 // first save starts in the dialog's preset folder.
-void TNodeGraphForm::savePicture(NodeQuantity quantity) {
+void TNodeGraphForm::savePicture(Quantity quantity) {
     const std::string programFolder = QCoreApplication::applicationDirPath().toStdString();
-    if (quantity != NodeQuantity::Q) pictures_->setInitialFolder(programFolder);
+    if (quantity != Quantity::Q) pictures_->setInitialFolder(programFolder);
     pictures_->save(*chart(quantity));
-    if (quantity == NodeQuantity::Q) pictures_->setInitialFolder(programFolder);
+    if (quantity == Quantity::Q) pictures_->setInitialFolder(programFolder);
 }
 
-void TNodeGraphForm::exportSeries() {
-    const std::optional<std::string> name = ui_.saveFileName(zova::nodeGraphExportDialog());
-    if (!name) return;
-    zova::writeTextFile(*name, zova::nodeGraphExportText(graphs_), ui_);
-}
+void TNodeGraphForm::exportSeries() { zova::saveExport(ui_, zova::kNodesExport, zova::nodeGraphExportText(graphs_)); }
 
 }  // namespace zova::gui

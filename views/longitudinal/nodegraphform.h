@@ -9,7 +9,7 @@
 #include <memory>
 #include <string>
 
-#include "results/nodegraph.h"
+#include "results/longitudinal/nodegraph.h"
 
 class QHBoxLayout;
 class QLabel;
@@ -42,7 +42,7 @@ public:
     ~TNodeGraphForm() override;
 
     // The chart of a quantity: Chart3 (H, top), Chart2 (Q), Chart1 (V, bottom).
-    Chart* chart(zova::NodeQuantity quantity) const;
+    Chart* chart(zova::Quantity quantity) const;
     // An empty row across the window under the top panel, for controls that
     // act on the charts; it takes no room while empty.
     QHBoxLayout* controlStrip() const { return controlStrip_; }
@@ -54,7 +54,7 @@ public:
     const zova::NodeGraphs& graphs() const { return graphs_; }
     // The pop-up menus: a chart's (save picture, export) and the information
     // pop-up of the last H line clicked (null before the first click).
-    QMenu* chartMenu(zova::NodeQuantity quantity) const;
+    QMenu* chartMenu(zova::Quantity quantity) const;
     QMenu* informationMenu() const { return informationMenu_; }
     // Whether a line drawn into the charts by others (the tide animation) is
     // shown: the bed is drawn under it as under the ticked times.
@@ -74,7 +74,7 @@ private:
     void drawTickedTimes();
     void drawBed(bool linesDrawn);
     void showInformation(int slot, const QPoint& globalPos);
-    void savePicture(zova::NodeQuantity quantity);
+    void savePicture(zova::Quantity quantity);
     void exportSeries();
 
     const zova::RunResults& results_;
@@ -85,8 +85,8 @@ private:
     QHBoxLayout* controlStrip_ = nullptr;
     QListView* timeList_ = nullptr;
     TickedTimeList* times_ = nullptr;
-    std::array<Chart*, 3> charts_{};      // by NodeQuantity
-    std::array<QMenu*, 3> chartMenus_{};  // by NodeQuantity
+    std::array<Chart*, 3> charts_{};      // by Quantity
+    std::array<QMenu*, 3> chartMenus_{};  // by Quantity
     QMenu* informationMenu_ = nullptr;
     std::unique_ptr<PictureSaver> pictures_;
     zova::NodeGraphs graphs_;

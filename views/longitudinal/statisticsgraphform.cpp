@@ -3,32 +3,27 @@
 #include "statisticsgraphform.h"
 
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QLabel>
 #include <QMenu>
-#include <QMouseEvent>
-#include <QTableView>
 #include <QVBoxLayout>
-#include <algorithm>
-#include <climits>
 
-#include "datelists.h"
-#include "formparts.h"
+#include "exports/exportlist.h"
+#include "nodelinechart.h"
+#include "results/common/runresults.h"
 #include "statisticstableform.h"
-#include "results/textexport.h"
-#include "simulation/results.h"
 #include "views/chart/chart.h"
 #include "views/chart/picturesaver.h"
-#include "views/look.h"
+#include "views/common/formparts.h"
+#include "views/common/look.h"
+#include "views/common/rowblocklist.h"
 
 namespace zova::gui {
 
-using zova::NodeQuantity;
+using zova::Quantity;
 
 namespace {
 
-constexpr NodeQuantity kQuantities[3] = {NodeQuantity::H, NodeQuantity::Q, NodeQuantity::V};
-constexpr int index(NodeQuantity quantity) { return static_cast<int>(quantity); }
+constexpr Quantity kQuantities[3] = {Quantity::H, Quantity::Q, Quantity::V};
 
 // Maximum, average, minimum.
 const QColor kSlotColours[3] = {QColor(68, 102, 163), QColor(243, 156, 53), look::kFuchsia};
@@ -55,22 +50,7 @@ TStatisticsGraphForm::TStatisticsGraphForm(const zova::RunResults& results, zova
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(0);
     column->addLayout(row, 1);
-    dateTmeGrid_ = new QTableView(this);
-    dateTmeGrid_->setObjectName(QStringLiteral("dateTmeGrid"));
-    dateTmeGrid_->setFixedWidth(155);
-    dateTmeGrid_->setSelectionBehavior(QAbstractItemView::SelectRows);
-    dateTmeGrid_->setSelectionMode(QAbstractItemView::ContiguousSelection);
-    dateTmeGrid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    dateTmeGrid_->verticalHeader()->hide();
-    dateTmeGrid_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    dateTmeGrid_->verticalHeader()->setDefaultSectionSize(20);
-    dateTmeGrid_->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    dateTmeGrid_->horizontalHeader()->setHighlightSections(false);
-    dateTmeGrid_->setContextMenuPolicy(Qt::CustomContextMenu);
-    dateTmeGrid_->viewport()->installEventFilter(this);
-    QPalette palette = dateTmeGrid_->palette();
-    palette.setColor(QPalette::Base, look::kButtonFace);
-    dateTmeGrid_->setPalette(palette);
+    dateTmeGrid_ = new RowBlockList(results_, this);
     row->addWidget(dateTmeGrid_);
 
     buildCharts();
@@ -83,12 +63,13 @@ TStatisticsGraphForm::TStatisticsGraphForm(const zova::RunResults& results, zova
 
 TStatisticsGraphForm::~TStatisticsGraphForm() = default;
 
-Chart* TStatisticsGraphForm::chart(NodeQuantity quantity) const { return charts_[index(quantity)]; }
-QMenu* TStatisticsGraphForm::chartMenu(NodeQuantity quantity) const { return chartMenus_[index(quantity)]; }
+Chart* TStatisticsGraphForm::chart(Quantity quantity) const { return charts_[index(quantity)]; }
+QMenu* TStatisticsGraphForm::listMenu() const { return dateTmeGrid_->menu(); }
+QMenu* TStatisticsGraphForm::chartMenu(Quantity quantity) const { return chartMenus_[index(quantity)]; }
 
 void TStatisticsGraphForm::buildCharts() {
     const char* names[3] = {"ChartH", "ChartQ", "ChartV"};
-    for (NodeQuantity q : kQuantities) {
+    for (Quantity q : kQuantities) {
         auto* chart = new Chart(this);
         chart->setObjectName(QLatin1String(names[index(q)]));
         for (const QColor& colour : kSlotColours) chart->addSlot(colour);
@@ -104,31 +85,15 @@ void TStatisticsGraphForm::buildCharts() {
 }
 
 void TStatisticsGraphForm::buildMenus() {
-    listMenu_ = new QMenu(this);
-    listMenu_->setObjectName(QStringLiteral("PopupMenu1"));
-    subset_ = listMenu_->addAction(QString());
-    subset_->setObjectName(QStringLiteral("subset"));
-    all_ = listMenu_->addAction(QString());
-    all_->setObjectName(QStringLiteral("all"));
-    connect(subset_, &QAction::triggered, this, [this] {
-        const auto [first, last] = selectedBlock();
-        compute(first, last);
-    });
-    connect(all_, &QAction::triggered, this, [this] { compute(1, results_.grid_H.rowCount() - 1); });
-    connect(dateTmeGrid_, &QWidget::customContextMenuRequested, this,
-            [this](const QPoint& pos) { showListMenu(dateTmeGrid_->viewport()->mapToGlobal(pos)); });
+    connect(dateTmeGrid_, &RowBlockList::rangeChosen, this,
+            [this](zova::RowBlock block) { compute(block.firstRow, block.lastRow); });
+    connect(dateTmeGrid_, &RowBlockList::allChosen, this, [this] { compute(1, results_.lastRow()); });
 
     const char* names[3] = {"PopupMenuH", "PopupMenuQ", "PopupMenuV"};
-    for (NodeQuantity q : kQuantities) {
-        auto* menu = new QMenu(this);
-        menu->setObjectName(QLatin1String(names[index(q)]));
-        connect(menu->addAction(qt(zova::kStatisticsBitmapCommand)), &QAction::triggered, this,
-                [this, q] { savePicture(q); });
-        connect(menu->addAction(qt(zova::kStatisticsExportCommand)), &QAction::triggered, this,
-                [this] { exportStatistics(); });
-        chartMenus_[index(q)] = menu;
-        connect(chart(q), &Chart::rightClicked, menu, [menu](const QPoint& globalPos) { menu->popup(globalPos); });
-    }
+    for (Quantity q : kQuantities)
+        chartMenus_[index(q)] = addPictureAndExportMenu(
+            this, chart(q), names[index(q)], qt(zova::kStatisticsBitmapCommand), qt(zova::kStatisticsExportCommand),
+            [this, q] { savePicture(q); }, [this] { exportStatistics(); });
 }
 
 void TStatisticsGraphForm::showEvent(QShowEvent* event) {
@@ -139,44 +104,11 @@ void TStatisticsGraphForm::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
 }
 
-void TStatisticsGraphForm::setUp() {
-    dates_ = new DateTimeColumn(results_, this);
-    dateTmeGrid_->setModel(dates_);
-    dateTmeGrid_->setColumnWidth(0, 102);
-    dateTmeGrid_->setCurrentIndex(dates_->index(0, 0));
-    compute(1, results_.grid_H.rowCount() - 1);
-}
-
-// A right click opens the pop-up over the block already selected: it never
-// selects rows itself.
-bool TStatisticsGraphForm::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == dateTmeGrid_->viewport() &&
-        (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick ||
-         event->type() == QEvent::MouseButtonRelease) &&
-        static_cast<QMouseEvent*>(event)->button() == Qt::RightButton)
-        return true;
-    return QDialog::eventFilter(watched, event);
-}
+void TStatisticsGraphForm::setUp() { compute(1, results_.lastRow()); }
 
 std::pair<int, int> TStatisticsGraphForm::selectedBlock() const {
-    int top = INT_MAX, bottom = -1;
-    if (const QItemSelectionModel* selection = dateTmeGrid_->selectionModel())
-        for (const QItemSelectionRange& range : selection->selection()) {
-            top = std::min(top, range.top());
-            bottom = std::max(bottom, range.bottom());
-        }
-    if (bottom < 0) top = bottom = std::max(0, dateTmeGrid_->currentIndex().row());
-    return {top + 1, bottom + 1};
-}
-
-void TStatisticsGraphForm::showListMenu(const QPoint& globalPos) {
-    const auto [first, last] = selectedBlock();
-    const zova::StatisticsListMenu captions = zova::statisticsListMenu(results_, first, last);
-    subset_->setText(QString::fromStdString(captions.subsetCaption));
-    subset_->setEnabled(captions.subsetEnabled);
-    all_->setText(QString::fromStdString(captions.allCaption));
-    all_->setEnabled(true);
-    listMenu_->popup(globalPos);
+    const zova::RowBlock block = dateTmeGrid_->selectedBlock();
+    return {block.firstRow, block.lastRow};
 }
 
 void TStatisticsGraphForm::compute(int firstrow, int lastrow) {
@@ -185,41 +117,23 @@ void TStatisticsGraphForm::compute(int firstrow, int lastrow) {
     statistics_ = zova::computeStatistics(results_, firstrow, lastrow);
     panel_->setText(QString::fromStdString(zova::statisticsCaption(statistics_)));
     // The three charts always show the same computation, also one cut short.
-    for (NodeQuantity q : kQuantities) {
+    for (Quantity q : kQuantities) {
         Chart* c = chart(q);
         const std::array<zova::NodeLine, 3>& lines = statistics_.chart(q);
-        for (int slot = 1; slot <= 3; ++slot) {
-            const zova::NodeLine& line = lines[static_cast<std::size_t>(slot - 1)];
-            c->clear(slot);
-            c->setTitle(slot, QString::fromStdString(line.title));
-            c->setSinglePointAsDot(slot, line.singlePointAsPoint);
-            c->setValueMarks(slot, line.valueMarks);
-            QVector<double> xs, ys;
-            QStringList labels;
-            xs.reserve(static_cast<qsizetype>(line.points.size()));
-            ys.reserve(xs.capacity());
-            for (const zova::NodeLinePoint& p : line.points) {
-                xs.append(p.x);
-                ys.append(p.y);
-                labels.append(QString::fromStdString(p.label));
-            }
-            c->appendPoints(slot, xs, ys, labels);
-        }
+        for (int slot = 1; slot <= 3; ++slot) drawNodeLine(*c, slot, lines[static_cast<std::size_t>(slot - 1)]);
     }
     if (statistics_.error) ui_.error(*statistics_.error);
 }
 
-void TStatisticsGraphForm::showTable(NodeQuantity quantity) {
+void TStatisticsGraphForm::showTable(Quantity quantity) {
     TStatisticsTableForm table(*this, quantity);
     table.exec();
 }
 
-void TStatisticsGraphForm::savePicture(NodeQuantity quantity) { pictures_->save(*chart(quantity)); }
+void TStatisticsGraphForm::savePicture(Quantity quantity) { pictures_->save(*chart(quantity)); }
 
 void TStatisticsGraphForm::exportStatistics() {
-    const std::optional<std::string> name = ui_.saveFileName(zova::statisticsExportDialog());
-    if (!name) return;
-    zova::writeTextFile(*name, zova::statisticsExportText(statistics_), ui_);
+    zova::saveExport(ui_, zova::kStatisticsExport, zova::statisticsExportText(statistics_));
 }
 
 }  // namespace zova::gui

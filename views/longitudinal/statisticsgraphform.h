@@ -8,12 +8,10 @@
 #include <memory>
 #include <utility>
 
-#include "results/statistics.h"
+#include "results/longitudinal/statistics.h"
 
-class QAction;
 class QLabel;
 class QMenu;
-class QTableView;
 
 namespace zova {
 struct RunResults;
@@ -24,7 +22,7 @@ namespace zova::gui {
 
 class Chart;
 class PictureSaver;
-class DateTimeColumn;
+class RowBlockList;
 
 class TStatisticsGraphForm : public QDialog {
     Q_OBJECT
@@ -34,11 +32,11 @@ public:
     ~TStatisticsGraphForm() override;
 
     // ChartH (top), ChartQ, ChartV (bottom).
-    Chart* chart(zova::NodeQuantity quantity) const;
+    Chart* chart(zova::Quantity quantity) const;
     // The date/time list dateTmeGrid and its pop-up menu (items subset, all).
-    QTableView* dateList() const { return dateTmeGrid_; }
-    QMenu* listMenu() const { return listMenu_; }
-    QMenu* chartMenu(zova::NodeQuantity quantity) const;
+    RowBlockList* dateList() const { return dateTmeGrid_; }
+    QMenu* listMenu() const;
+    QMenu* chartMenu(zova::Quantity quantity) const;
     QLabel* panel() const { return panel_; }
 
     // The result rows of the block selected in the date/time list.
@@ -51,30 +49,24 @@ public:
     // Computes over result rows firstrow..lastrow and draws the results.
     void compute(int firstrow, int lastrow);
     // Opens the statistics table of a quantity over this window, modally.
-    void showTable(zova::NodeQuantity quantity);
+    void showTable(zova::Quantity quantity);
 
 protected:
     void showEvent(QShowEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void buildCharts();
     void buildMenus();
     void setUp();
-    void showListMenu(const QPoint& globalPos);
-    void savePicture(zova::NodeQuantity quantity);
+    void savePicture(zova::Quantity quantity);
     void exportStatistics();
 
     const zova::RunResults& results_;
     zova::UserInterface& ui_;
     QLabel* panel_ = nullptr;
-    QTableView* dateTmeGrid_ = nullptr;
-    DateTimeColumn* dates_ = nullptr;
-    QMenu* listMenu_ = nullptr;
-    QAction* subset_ = nullptr;
-    QAction* all_ = nullptr;
-    std::array<Chart*, 3> charts_{};      // by NodeQuantity
-    std::array<QMenu*, 3> chartMenus_{};  // by NodeQuantity
+    RowBlockList* dateTmeGrid_ = nullptr;
+    std::array<Chart*, 3> charts_{};      // by Quantity
+    std::array<QMenu*, 3> chartMenus_{};  // by Quantity
     std::unique_ptr<PictureSaver> pictures_;
     int firstrow_ = 1;
     int lastrow_ = 1;

@@ -9,18 +9,17 @@
 #include <QStyle>
 #include <QTableWidget>
 #include <QVBoxLayout>
-#include <algorithm>
-#include <climits>
 
-#include "formparts.h"
-#include "results/statisticstable.h"
+#include "results/longitudinal/statisticstable.h"
 #include "statisticsgraphform.h"
 #include "views/chart/chart.h"
-#include "views/look.h"
+#include "views/common/formparts.h"
+#include "views/common/look.h"
+#include "views/common/rowblocklist.h"
 
 namespace zova::gui {
 
-using zova::NodeQuantity;
+using zova::Quantity;
 
 namespace {
 
@@ -29,7 +28,7 @@ constexpr int kColumnWidth = 64;  // the grid's default column width
 
 }  // namespace
 
-TStatisticsTableForm::TStatisticsTableForm(TStatisticsGraphForm& graph, NodeQuantity quantity)
+TStatisticsTableForm::TStatisticsTableForm(TStatisticsGraphForm& graph, Quantity quantity)
     : QDialog(&graph), graph_(graph), code_(quantity), grid_(new QTableWidget(this)) {
     setObjectName(QStringLiteral("StatisticsTableForm"));
     closeButtonOnly(this);
@@ -69,7 +68,7 @@ void TStatisticsTableForm::place() {
     const int left = graph_.frameGeometry().left() + graph_.dateList()->width() + 20;
     const QRect chart = graph_.chart(code_)->geometry();
     const int ownHeight = kClientHeight + frameHeightOf(&graph_);
-    const int top = code_ == NodeQuantity::V ? chart.top() - ownHeight : chart.top() + chart.height() + 20;
+    const int top = code_ == Quantity::V ? chart.top() - ownHeight : chart.top() + chart.height() + 20;
     move(left, top);
 }
 
@@ -108,25 +107,8 @@ void TStatisticsTableForm::fill() {
 }
 
 void TStatisticsTableForm::copySelection() const {
-    const QModelIndexList selected = grid_->selectionModel()->selectedIndexes();
-    if (selected.isEmpty()) return;
-    int top = INT_MAX, bottom = -1, left = INT_MAX, right = -1;
-    for (const QModelIndex& i : selected) {
-        top = std::min(top, i.row());
-        bottom = std::max(bottom, i.row());
-        left = std::min(left, i.column());
-        right = std::max(right, i.column());
-    }
-    QStringList lines;
-    for (int row = top; row <= bottom; ++row) {
-        QStringList cells;
-        for (int column = left; column <= right; ++column) {
-            const QTableWidgetItem* item = grid_->item(row, column);
-            cells << (item && item->isSelected() ? item->text() : QString());
-        }
-        lines << cells.join(QLatin1Char('\t'));
-    }
-    QApplication::clipboard()->setText(lines.join(QLatin1Char('\n')) + QLatin1Char('\n'));
+    const QString cells = selectedCellsText(*grid_);
+    if (!cells.isEmpty()) QApplication::clipboard()->setText(cells + QLatin1Char('\n'));
 }
 
 }  // namespace zova::gui

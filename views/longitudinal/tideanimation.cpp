@@ -13,12 +13,12 @@
 #include <limits>
 #include <tuple>
 
-#include "results/cellvalue.h"
-#include "results/statistics.h"
-#include "simulation/results.h"
+#include "results/common/cellvalue.h"
+#include "results/common/runresults.h"
+#include "results/longitudinal/statistics.h"
 #include "text/numtext.h"
 #include "views/chart/chart.h"
-#include "views/look.h"
+#include "views/common/look.h"
 
 namespace zova::gui {
 
@@ -30,9 +30,7 @@ namespace {
 const QColor kMovingColour(220, 0, 0);
 const QColor kEnvelopeColour = kMovingColour;
 
-constexpr std::array<NodeQuantity, 3> kQuantities = {NodeQuantity::H, NodeQuantity::Q, NodeQuantity::V};
-
-QString letterOf(NodeQuantity quantity) { return QString(QChar("HQV"[static_cast<int>(quantity)])); }
+constexpr std::array<Quantity, 3> kQuantities = {Quantity::H, Quantity::Q, Quantity::V};
 
 QVector<double> toDoubles(const std::vector<long double>& values) {
     QVector<double> out;
@@ -52,7 +50,7 @@ const std::vector<TideAnimation::Speed>& TideAnimation::speeds() {
 }
 
 TideAnimation::TideAnimation(const RunResults& results, Chart* chartH, Chart* chartQ, Chart* chartV, QObject* parent)
-    : QObject(parent), results_(results), clock_(results.dataRows(), results.dtoutp) {
+    : QObject(parent), results_(results), clock_(results.dataRows(), results.rowStep()) {
     const std::array<Chart*, 3> charts = {chartH, chartQ, chartV};
     for (int i = 0; i < 3; ++i) {
         ChartPart& part = parts_[i];
@@ -64,13 +62,13 @@ TideAnimation::TideAnimation(const RunResults& results, Chart* chartH, Chart* ch
         const int points = columnsOf(results, part.quantity);
         for (int k = 1; k <= points; ++k) {
             part.xs.append(k - 1);
-            part.labels.append(letterOf(part.quantity) + QString::number(k));
+            part.labels.append(QString::fromLatin1(quantityLetter(part.quantity)) + QString::number(k));
         }
         part.ys.resize(points);
         part.earlier.resize(points);
         part.later.resize(points);
         // A single branch: a line of one point is drawn as a dot, as the node graphs do.
-        if (part.quantity != NodeQuantity::H) {
+        if (part.quantity != Quantity::H) {
             for (int slot : {part.added.highest, part.added.lowest, part.added.moving})
                 part.chart->setSinglePointAsDot(slot, true);
             part.chart->setValueMarks(part.added.moving, showsValueMarks(results.nrnode));
@@ -102,9 +100,7 @@ void TideAnimation::restartClock() {
     played_.restart();
 }
 
-TideAnimation::Slots TideAnimation::slotsOf(NodeQuantity quantity) const {
-    return parts_[static_cast<int>(quantity)].added;
-}
+TideAnimation::Slots TideAnimation::slotsOf(Quantity quantity) const { return parts_[index(quantity)].added; }
 
 bool TideAnimation::ownsSlot(const Chart* chart, int slot) const {
     for (const ChartPart& part : parts_)
@@ -209,7 +205,7 @@ void TideAnimation::showEnvelope() {
 void TideAnimation::readRows(ChartPart& part) {
     if (part.earlierRow == frame_.row) return;
     part.earlierRow = frame_.row;
-    const ResultTable& table = tableOf(results_, part.quantity);
+    const ResultTable& table = results_.table(part.quantity);
     const int laterRow = std::min(frame_.row + 1, rowCount());
     for (auto [row, values] : {std::pair{frame_.row, &part.earlier}, std::pair{laterRow, &part.later}})
         for (qsizetype k = 0; k < values->size(); ++k) {

@@ -18,8 +18,8 @@
 #include <optional>
 #include <vector>
 
-#include "results/animationclock.h"
-#include "results/nodeline.h"
+#include "results/longitudinal/animationclock.h"
+#include "results/longitudinal/nodeline.h"
 
 class QComboBox;
 class QLabel;
@@ -82,7 +82,7 @@ public:
     struct Slots {
         int highest = 0, lowest = 0, moving = 0;
     };
-    Slots slotsOf(zova::NodeQuantity quantity) const;
+    Slots slotsOf(zova::Quantity quantity) const;
     bool ownsSlot(const Chart* chart, int slot) const;
 
 public slots:
@@ -109,7 +109,7 @@ signals:
 private:
     struct ChartPart {
         Chart* chart = nullptr;
-        zova::NodeQuantity quantity = zova::NodeQuantity::H;
+        zova::Quantity quantity = zova::Quantity::H;
         Slots added;
         QVector<double> xs;
         QStringList labels;

@@ -3,8 +3,8 @@
 
 #include <QListWidget>
 
-#include "results/graphsetdialog.h"
-#include "views/look.h"
+#include "results/timeseries/graphsetdialog.h"
+#include "views/common/look.h"
 
 namespace zova::gui {
 

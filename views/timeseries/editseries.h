@@ -6,7 +6,7 @@
 #include <string>
 
 #include "model/model.h"
-#include "simulation/results.h"
+#include "results/common/runresults.h"
 #include "ui/userinterface.h"
 
 class QListWidget;

@@ -13,7 +13,7 @@
 
 #include "editseries.h"
 #include "timeseriesgraphform.h"
-#include "views/look.h"
+#include "views/common/look.h"
 
 namespace zova::gui {
 

@@ -7,8 +7,8 @@
 #include <QLineEdit>
 
 #include "model/model.h"
-#include "results/graphsetdialog.h"
-#include "simulation/results.h"
+#include "results/common/runresults.h"
+#include "results/timeseries/graphsetdialog.h"
 #include "ui/userinterface.h"
 
 class QPushButton;

@@ -17,7 +17,7 @@
 #include <map>
 
 #include "celltablemodel.h"
-#include "views/look.h"
+#include "views/common/look.h"
 
 namespace zova::gui {
 

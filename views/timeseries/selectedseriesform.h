@@ -4,8 +4,8 @@
 
 #include <QDialog>
 
-#include "results/seriesexport.h"
-#include "results/seriestable.h"
+#include "results/timeseries/seriesexport.h"
+#include "results/timeseries/seriestable.h"
 
 class QTableView;
 

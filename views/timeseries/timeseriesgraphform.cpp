@@ -15,15 +15,16 @@
 #include <QTableView>
 
 #include "celltablemodel.h"
+#include "exports/exportlist.h"
 #include "model/fields.h"
 #include "model/model.h"
-#include "results/seriesexport.h"
-#include "results/timelabels.h"
+#include "results/timeseries/seriesexport.h"
+#include "results/timeseries/timelabels.h"
 #include "selectedseriesform.h"
 #include "text/numtext.h"
-#include "views/windowsize.h"
 #include "views/chart/chart.h"
-#include "views/look.h"
+#include "views/common/look.h"
+#include "views/common/windowsize.h"
 
 namespace zova::gui {
 
@@ -91,8 +92,6 @@ QListWidget* sideList(QWidget* parent, const char* name) {
     return list;
 }
 
-ValueAxis chartAxis(zova::ValueAxis axis) { return axis == zova::ValueAxis::Left ? ValueAxis::Left : ValueAxis::Right; }
-
 }  // namespace
 
 TTimeSeriesGraphForm::TTimeSeriesGraphForm(const zova::RunResults& results, const zova::Model& model,
@@ -110,8 +109,23 @@ TTimeSeriesGraphForm::TTimeSeriesGraphForm(const zova::RunResults& results, cons
     setAttribute(Qt::WA_DeleteOnClose, false);
     setFont(look::tahoma(8));
 
-    // The date list: only the date/time column is wide enough to be seen; the
-    // series columns stay in the table for the exports and the selected rows.
+    buildDateList();
+    buildChart();
+    buildSideParts();
+    buildDateMenu();
+    buildChartMenu();
+    buildLineInfoMenu();
+    watchChart();
+    copyChartOnCtrlC();
+
+    layOut();
+    selectRows(1, 1);
+    build(results_.allRows());
+}
+
+// The date list: only the date/time column is wide enough to be seen; the
+// series columns stay in the table for the exports and the selected rows.
+void TTimeSeriesGraphForm::buildDateList() {
     dateList_ = new QTableView(this);
     dateList_->setObjectName(QStringLiteral("TimeSeriesGrid"));
     dateModel_ = new CellTableModel([this](int col, int row) { return table_.cell(col, row); }, table_.rowCount(),
@@ -137,7 +151,10 @@ TTimeSeriesGraphForm::TTimeSeriesGraphForm(const zova::RunResults& results, cons
     palette.setColor(QPalette::Base, look::kButtonFace);
     dateList_->setPalette(palette);
     dateList_->setContextMenuPolicy(Qt::CustomContextMenu);
+}
 
+// The chart with its six line slots, its title, axes and grid.
+void TTimeSeriesGraphForm::buildChart() {
     chart_ = new Chart(this);
     chart_->setObjectName(QStringLiteral("Chart1"));
     for (const QColor& colour : kSlotColours) chart_->setSinglePointAsDot(chart_->addSlot(colour), true);
@@ -158,14 +175,21 @@ TTimeSeriesGraphForm::TTimeSeriesGraphForm(const zova::RunResults& results, cons
     chart_->setGrid(ChartAxis::Bottom, true);
     chart_->setGrid(ChartAxis::Left, true);
     chart_->setGrid(ChartAxis::Right, true, Qt::DashLine);
+}
 
+// The side lists that title the value axes and the markers below them.
+void TTimeSeriesGraphForm::buildSideParts() {
     listBox1_ = sideList(chart_, "ListBox1");
     listBox2_ = sideList(chart_, "ListBox2");
     shape1_ = new MarkerShape(chart_);
     shape1_->setObjectName(QStringLiteral("Shape1"));
     shape2_ = new MarkerShape(chart_);
     shape2_->setObjectName(QStringLiteral("Shape2"));
+}
 
+// PopupMenu1 of the date list: the range command, "Show all" and the table of
+// the selected rows.
+void TTimeSeriesGraphForm::buildDateMenu() {
     popupMenu1_ = new QMenu(this);
     popupMenu1_->setObjectName(QStringLiteral("PopupMenu1"));
     rangeCommand_ = popupMenu1_->addAction(QString());
@@ -177,7 +201,10 @@ TTimeSeriesGraphForm::TTimeSeriesGraphForm(const zova::RunResults& results, cons
     connect(popupMenu1_, &QMenu::aboutToShow, this, &TTimeSeriesGraphForm::prepareDateMenu);
     connect(dateList_, &QWidget::customContextMenuRequested, this,
             [this](const QPoint& pos) { popupMenu1_->popup(dateList_->viewport()->mapToGlobal(pos)); });
+}
 
+// PopupMenu2 of the chart: the picture, the export and the axis switches.
+void TTimeSeriesGraphForm::buildChartMenu() {
     popupMenu2_ = new QMenu(this);
     popupMenu2_->setObjectName(QStringLiteral("PopupMenu2"));
     connect(popupMenu2_->addAction(QStringLiteral("Save this time series  graph  as bitmap (BMP)")),
@@ -192,7 +219,10 @@ TTimeSeriesGraphForm::TTimeSeriesGraphForm(const zova::RunResults& results, cons
     connect(switchQ_, &QAction::triggered, this, [this] { switchAxis(zova::Quantity::Q); });
     connect(popupMenu2_, &QMenu::aboutToShow, this, &TTimeSeriesGraphForm::prepareChartMenu);
     connect(chart_, &Chart::rightClicked, this, [this](const QPoint& pos) { popupMenu2_->popup(pos); });
+}
 
+// PopupMenu4, the information pop-up of a clicked line.
+void TTimeSeriesGraphForm::buildLineInfoMenu() {
     popupMenu4_ = new QMenu(this);
     popupMenu4_->setObjectName(QStringLiteral("PopupMenu4"));
     lineInfo_ = popupMenu4_->addAction(QString());  // says which axis; does nothing
@@ -201,21 +231,22 @@ TTimeSeriesGraphForm::TTimeSeriesGraphForm(const zova::RunResults& results, cons
         shape2_->hide();
     });
     connect(chart_, &Chart::lineClicked, this, &TTimeSeriesGraphForm::lineClicked);
+}
 
+// What the window does for the chart's drawing, legend and mouse.
+void TTimeSeriesGraphForm::watchChart() {
     connect(chart_, &Chart::beforeAxesDrawn, this, &TTimeSeriesGraphForm::refreshAxisTitles);
     connect(chart_, &Chart::slotToggled, this, &TTimeSeriesGraphForm::placeChartParts);
     connect(chart_, &Chart::hovered, this, &TTimeSeriesGraphForm::hovered);
     connect(chart_, &Chart::hoverEnded, chart_, &Chart::hideReadout);
+}
 
-    // Ctrl+C copies the chart, from the date list too (whose own copy would
-    // take the current date).
+// Ctrl+C copies the chart, from the date list too (whose own copy would take
+// the current date).
+void TTimeSeriesGraphForm::copyChartOnCtrlC() {
     auto* copy = new QShortcut(QKeySequence::Copy, this);
     connect(copy, &QShortcut::activated, chart_, &Chart::copyToClipboard);
     dateList_->installEventFilter(this);
-
-    layOut();
-    selectRows(1, 1);
-    build(zova::allRows(table_));
 }
 
 TTimeSeriesGraphForm::~TTimeSeriesGraphForm() = default;
@@ -240,7 +271,7 @@ void TTimeSeriesGraphForm::layOut() {
     chart_->setGeometry(chartLeft, 0, width() - chartLeft, height());
 }
 
-void TTimeSeriesGraphForm::build(zova::DrawnRows rows) {
+void TTimeSeriesGraphForm::build(zova::RowBlock rows) {
     rows_ = rows;
     setWindowTitle(latin1(zova::windowCaption(jobname_)));
     layOut();
@@ -301,7 +332,7 @@ zova::GraphSlots TTimeSeriesGraphForm::slotState() const {
         const int slot = static_cast<int>(i) + 1;
         state[i].quantity = quantities_[i];
         state[i].visible = chart_->isSlotVisible(slot);
-        state[i].axis = chart_->valueAxis(slot) == ValueAxis::Left ? zova::ValueAxis::Left : zova::ValueAxis::Right;
+        state[i].axis = chart_->valueAxis(slot);
     }
     return state;
 }
@@ -375,7 +406,7 @@ void TTimeSeriesGraphForm::showSelectedRange() {
     build({top, bottom});
 }
 
-void TTimeSeriesGraphForm::showAllRows() { build(zova::allRows(table_)); }
+void TTimeSeriesGraphForm::showAllRows() { build(results_.allRows()); }
 
 void TTimeSeriesGraphForm::showSelectedRowsTable() {
     const auto [top, bottom] = selectedBlock();
@@ -391,13 +422,14 @@ void TTimeSeriesGraphForm::saveBitmap() {
 void TTimeSeriesGraphForm::exportSeries() {
     // The lines of the rows drawn, made when asked for rather than at every
     // build: the table and the rows drawn cannot change in between.
-    zova::exportPreselectedTimeSeries(zova::exportLines(table_, rows_.firstRow, rows_.lastRow), ui_);
+    zova::saveExport(ui_, zova::kSeriesExport,
+                     zova::exportFileText(zova::exportLines(table_, rows_.firstRow, rows_.lastRow)));
 }
 
 void TTimeSeriesGraphForm::switchAxis(zova::Quantity quantity) {
     zova::GraphSlots state = slotState();
     zova::switchAxis(state, quantity);
-    for (std::size_t i = 0; i < state.size(); ++i) chart_->setValueAxis(static_cast<int>(i) + 1, chartAxis(state[i].axis));
+    for (std::size_t i = 0; i < state.size(); ++i) chart_->setValueAxis(static_cast<int>(i) + 1, state[i].axis);
     placeChartParts();
 }
 

@@ -10,9 +10,9 @@
 #include <string>
 #include <utility>
 
-#include "results/seriestable.h"
-#include "results/timeseriesgraph.h"
-#include "simulation/results.h"
+#include "results/common/runresults.h"
+#include "results/timeseries/seriestable.h"
+#include "results/timeseries/timeseriesgraph.h"
 #include "ui/userinterface.h"
 #include "views/chart/picturesaver.h"
 
@@ -80,8 +80,18 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // The build steps of the constructor, in this order.
+    void buildDateList();
+    void buildChart();
+    void buildSideParts();
+    void buildDateMenu();
+    void buildChartMenu();
+    void buildLineInfoMenu();
+    void watchChart();
+    void copyChartOnCtrlC();
+
     std::pair<int, int> selectedBlock() const;
-    void build(zova::DrawnRows rows);
+    void build(zova::RowBlock rows);
     void fillSlot(int column);
     void placeChartParts();
     void refreshAxisTitles();
@@ -95,8 +105,10 @@ private:
     zova::UserInterface& ui_;
     std::string jobname_;
     zova::TimeSeriesTable table_;
-    zova::DrawnRows rows_;
-    std::array<zova::Quantity, 6> quantities_{};
+    zova::RowBlock rows_;
+    // The quantity of each slot at the last build; None for a slot no build filled.
+    std::array<zova::Quantity, 6> quantities_{zova::Quantity::None, zova::Quantity::None, zova::Quantity::None,
+                                              zova::Quantity::None, zova::Quantity::None, zova::Quantity::None};
     PictureSaver pictureSaver_;
 
     QTableView* dateList_;

@@ -3,8 +3,8 @@
 #pragma once
 
 #include "model/model.h"
-#include "results/graphsetdialog.h"
-#include "simulation/results.h"
+#include "results/common/runresults.h"
+#include "results/timeseries/graphsetdialog.h"
 #include "ui/userinterface.h"
 
 class QWidget;

@@ -1,0 +1,12 @@
+// How many columns each quantity along the node line reads.
+#include "nodeline.h"
+
+#include "results/common/runresults.h"
+
+namespace zova {
+
+int columnsOf(const RunResults& results, Quantity quantity) {
+    return quantity == Quantity::H ? results.nrnode : results.nrbran;
+}
+
+}  // namespace zova
