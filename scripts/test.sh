@@ -64,9 +64,12 @@ for p in libqt6widgets6 libqcustomplot2.1-qt6 fonts-wine; do
 done
 "$unpacked/usr/bin/zova-run" "$unpacked/usr/share/zova/examples/tidal-channel.zvf" "$unpacked/out" 2>/dev/null
 [ -s "$unpacked/out/H.csv" ]
+# The Python module where Debian's Python looks, and a run through it.
+(cd "$unpacked" && PYTHONPATH="$unpacked/usr/lib/python3/dist-packages" /usr/bin/python3 -c \
+  'import zova; assert zova.run(zova.Model.load("usr/share/zova/examples/tidal-channel.zvf")).status == "completed"')
 rm -rf "$unpacked"
 trap - EXIT
-echo "$(basename "$deb"): lintian without errors, contents present, zova-run runs from it"
+echo "$(basename "$deb"): lintian without errors, contents present, zova-run and the Python module run from it"
 
 echo "== Core and runner without windows, under ASan and UBSan"
 cmake -S . -B build-sanitize -G Ninja -DCMAKE_BUILD_TYPE=Debug -DZOVA_GUI=OFF -DZOVA_BENCH=OFF -DZOVA_SANITIZE=ON
