@@ -9,8 +9,9 @@ struct CommandState {
     bool save = false;       // "Save"
     bool saveAs = false;     // "Save as..."
     bool calculate = false;  // "Calculate time series"
-    // "Node Graphs", "Statistics", "Time Series Graphs", the four result
-    // tabs and the button "show time series  graphs": the results of a run.
+    // "Node Graphs", "Statistics", "Tidal analysis", "Time Series Graphs",
+    // "Compare runs and observations", the four result tabs and the button
+    // "show time series  graphs": the results of a run.
     bool views = false;
     bool operator==(const CommandState&) const = default;
 };
@@ -27,6 +28,9 @@ enum class CommandEvent {
     SettingChanged,   // the output step, calculations or duration changed
     ActionMenuOpened, // the "Action" menu drops down
     RunChecksPassed,  // a calculation run passed its checks (whatever follows)
+    // A calibration was applied: the model's Chezy coefficients changed (the
+    // grid was rebuilt) and the calibrated model's run stands as the results.
+    CalibrationApplied,
 };
 
 // The state after `event`; `modelHasBranch` tells whether the model holds a
