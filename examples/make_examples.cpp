@@ -57,13 +57,13 @@ Model measuredEstuary(double deeper) {
     return m;
 }
 
-// The gauge files of the exercise: hourly levels from the second day on, with
+// The gauge files of the exercise: levels every 20 minutes from the second day on, with
 // 2 cm of noise of a fixed seed, so the same files come out every time.
 bool writeGaugeFiles(const std::string& dir) {
     zova::compare::SyntheticRequest request;
     request.nodes.assign(std::begin(kGauges), std::end(kGauges));
     request.chezyFactor = kTrueChezyFactor;
-    request.everyMinutes = 60;
+    request.everyMinutes = 20;
     request.skipHours = 24;
     request.noise = 0.02;
     request.seed = 17;

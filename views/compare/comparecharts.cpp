@@ -119,7 +119,9 @@ void setUpTimeChart(Chart& chart) {
 }
 
 void drawTimeChart(Chart& chart, int node, const std::vector<DrawnRun>& runs,
-                   const std::vector<compare::Measurement>& measured, int plotHeight) {
+                   const std::vector<compare::Measurement>& measured, compare::Moment from, compare::Moment until,
+                   int plotHeight) {
+    const auto shown = [&](compare::Moment t) { return t >= from && t < until; };
     chart.setChartTitle({"Water level at H" + QString::number(node) + " against time"});
     std::optional<compare::Moment> first, last;
     const auto span = [&](compare::Moment t) {
@@ -133,27 +135,31 @@ void drawTimeChart(Chart& chart, int node, const std::vector<DrawnRun>& runs,
         xs.reserve(static_cast<qsizetype>(run.levels.size()));
         ys.reserve(static_cast<qsizetype>(run.levels.size()));
         for (std::size_t i = 0; i < run.levels.size(); ++i) {
-            xs.append(dayOf((*run.times)[i]));
+            const compare::Moment t = (*run.times)[i];
+            if (!shown(t)) continue;
+            xs.append(dayOf(t));
             ys.append(run.levels[i]);
             low = std::min(low, run.levels[i]);
             high = std::max(high, run.levels[i]);
+            span(t);
         }
-        span(run.times->front());
-        span((*run.times)[run.levels.size() - 1]);
         chart.appendPoints(run.slot, xs, ys);
     });
 
     // The measurements: a short upright mark each, apart from its neighbours.
     emptySlot(chart, kMeasuredSlot);
+    std::vector<compare::Measurement> inside;
     for (const compare::Measurement& m : measured) {
+        if (!shown(m.time)) continue;
+        inside.push_back(m);
         low = std::min(low, m.level);
         high = std::max(high, m.level);
     }
-    if (!measured.empty()) {
+    if (!inside.empty()) {
         const double perPixel = high > low ? (high - low) / std::max(plotHeight, 50) : 0.01;
         const double half = 0.5 * kMarkPixels * perPixel, apart = 1e-7;
         QVector<double> xs, ys;
-        for (const compare::Measurement& m : measured) {
+        for (const compare::Measurement& m : inside) {
             const double x = dayOf(m.time);
             xs << x - apart << x + apart << x + 2 * apart;
             ys << m.level - half << m.level + half << kGap;
@@ -163,21 +169,21 @@ void drawTimeChart(Chart& chart, int node, const std::vector<DrawnRun>& runs,
         chart.setTitle(kMeasuredSlot, "measured");
     }
 
-    // Dates at midnights, at most about a dozen.
+    // Dates at midnights, at most about a dozen; over a few days every six hours.
     emptySlot(chart, kDateLabelSlot);
     if (!first) return;
-    const std::int64_t firstDay = *first / static_cast<std::int64_t>(kMsPerDay);
-    const std::int64_t lastDay = *last / static_cast<std::int64_t>(kMsPerDay);
-    const std::int64_t days = lastDay - firstDay + 1;
-    const std::int64_t stride = std::max<std::int64_t>(1, (days + 11) / 12);
+    const auto day = static_cast<std::int64_t>(kMsPerDay);
+    const std::int64_t days = *last / day - *first / day + 1;
+    const bool hours = days <= 4;
+    const std::int64_t stride = hours ? day / 4 : std::max<std::int64_t>(1, (days + 11) / 12) * day;
     QVector<double> xs, ys;
     QStringList labels;
-    for (std::int64_t day = firstDay; day <= lastDay + 1; day += stride) {
-        const compare::Moment midnight = day * static_cast<std::int64_t>(kMsPerDay);
-        if (midnight < *first || midnight > *last) continue;
-        xs.append(dayOf(midnight));
+    for (compare::Moment t = *first / day * day; t <= *last; t += stride) {
+        if (t < *first) continue;
+        xs.append(dayOf(t));
         ys.append(kGap);
-        labels.append(QString::fromStdString(compare::momentText(midnight).substr(0, 10)));
+        const std::string label = compare::momentText(t);
+        labels.append(QString::fromStdString(hours ? label : label.substr(0, 10)));
     }
     if (labels.isEmpty()) {  // less than a day without a midnight: its ends
         for (const compare::Moment t : {*first, *last}) {

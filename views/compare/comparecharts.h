@@ -58,11 +58,13 @@ std::optional<double> alongLineValue(const DrawnRun& run, AlongLine quantity, st
 inline constexpr int kMeasuredSlot = kRunSlots + 1;
 inline constexpr int kDateLabelSlot = kRunSlots + 2;
 void setUpTimeChart(Chart& chart);
-// Water level against time at `node`: x in days since 30/12/1899, labelled
-// at midnights. Each measurement is a short upright mark `markPixels` high
-// on a plot `plotHeight` pixels high.
+// Water level against time at `node` from `from` up to (not including)
+// `until`: x in days since 30/12/1899, labelled at midnights (every six hours
+// over a few days). Each measurement is a short upright mark on a plot
+// `plotHeight` pixels high.
 void drawTimeChart(Chart& chart, int node, const std::vector<DrawnRun>& runs,
-                   const std::vector<compare::Measurement>& measured, int plotHeight);
+                   const std::vector<compare::Measurement>& measured, compare::Moment from, compare::Moment until,
+                   int plotHeight);
 
 // x of a moment on the time chart.
 double dayOf(compare::Moment m);

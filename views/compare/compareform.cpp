@@ -19,6 +19,7 @@
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QVBoxLayout>
+#include <limits>
 
 #include "calibrationdialog.h"
 #include "compare/computedlevels.h"
@@ -137,12 +138,15 @@ QWidget* TCompareForm::buildSidePanel() {
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(8);
 
-    auto* runsBox = new QGroupBox("Runs (tick to draw; double-click a kept run to rename it)", side);
+    auto* runsBox = new QGroupBox("Runs", side);
     auto* runsColumn = new QVBoxLayout(runsBox);
     runs_ = new QListWidget(runsBox);
     runs_->setObjectName("runs");
     runs_->setToolTip("The current run and up to six kept runs");
     runsColumn->addWidget(runs_);
+    auto* runsHint = new QLabel("Tick a run to draw it; double-click a kept run to rename it.", runsBox);
+    runsHint->setWordWrap(true);
+    runsColumn->addWidget(runsHint);
     auto* runButtons = new QHBoxLayout;
     keep_ = button("Keep this run", "keep", runsBox);
     keep_->setToolTip("Keep the current run's water levels to compare later runs with (until the program closes)");
@@ -165,6 +169,8 @@ QWidget* TCompareForm::buildSidePanel() {
     observed_->setSelectionMode(QAbstractItemView::SingleSelection);
     observed_->verticalHeader()->hide();
     observed_->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
+    observed_->setWordWrap(false);
+    observed_->setTextElideMode(Qt::ElideMiddle);
     observed_->setToolTip({});
     observedColumn->addWidget(observed_);
     auto* addRow = new QHBoxLayout;
@@ -222,6 +228,20 @@ QWidget* TCompareForm::buildTimePage() {
     caption->setBuddy(timeNode_);
     row->addWidget(caption);
     row->addWidget(timeNode_);
+    row->addSpacing(16);
+    auto* fromCaption = new QLabel("from", page);
+    timeFrom_ = new QComboBox(page);
+    timeFrom_->setObjectName("timeFrom");
+    fromCaption->setBuddy(timeFrom_);
+    auto* forCaption = new QLabel("for", page);
+    timeDays_ = new QComboBox(page);
+    timeDays_->setObjectName("timeDays");
+    forCaption->setBuddy(timeDays_);
+    for (const auto& [caption, days] : {std::pair{"1 day", 1}, {"2 days", 2}, {"3 days", 3}, {"7 days", 7},
+                                        {"15 days", 15}, {"the whole run", 0}})
+        timeDays_->addItem(caption, days);
+    timeDays_->setCurrentIndex(2);
+    for (QWidget* w : std::initializer_list<QWidget*>{fromCaption, timeFrom_, forCaption, timeDays_}) row->addWidget(w);
     row->addStretch(1);
     column->addLayout(row);
     timeChart_ = new Chart(page);
@@ -229,10 +249,11 @@ QWidget* TCompareForm::buildTimePage() {
     setUpTimeChart(*timeChart_);
     column->addWidget(timeChart_, 1);
     watchChart(timeChart_);
-    connect(timeNode_, &QComboBox::currentIndexChanged, this, [this] {
-        timeDirty_ = true;
-        if (pages_->currentWidget() == timeChart_->parentWidget()) drawTime();
-    });
+    for (QComboBox* box : {timeNode_, timeFrom_, timeDays_})
+        connect(box, &QComboBox::currentIndexChanged, this, [this] {
+            timeDirty_ = true;
+            if (pages_->currentWidget() == timeChart_->parentWidget()) drawTime();
+        });
     return page;
 }
 
@@ -302,6 +323,7 @@ void TCompareForm::refresh() {
     fillRunList();
     fillObservationTable();
     fillNodeChoices();
+    fillDayChoices();
     collectDrawnRuns();
     drawAlongLineCharts();
     fillSkillTable();
@@ -383,6 +405,41 @@ void TCompareForm::fillNodeChoices() {
     timeNode_->setCurrentIndex(chosen);
 }
 
+void TCompareForm::fillDayChoices() {
+    // Every day of the current and the kept runs.
+    constexpr compare::Moment kDay = 86'400'000;
+    std::optional<compare::Moment> first, last;
+    const auto span = [&](const std::vector<compare::Moment>& times) {
+        if (times.empty()) return;
+        first = first ? std::min(*first, times.front()) : times.front();
+        last = last ? std::max(*last, times.back()) : times.back();
+    };
+    span(currentTimes_);
+    for (const compare::KeptRun& k : session_.kept()) span(k.levels.times);
+    if (!first) return;
+    const compare::Moment firstDay = *first / kDay * kDay;
+    const int days = static_cast<int>((*last - firstDay) / kDay) + 1;
+    const bool fresh = timeFrom_->count() == 0;
+    const QVariant chosen = timeFrom_->currentData();
+    if (timeFrom_->count() == days && timeFrom_->itemData(0).toLongLong() == firstDay) return;
+    const QSignalBlocker block(timeFrom_);
+    timeFrom_->clear();
+    for (int d = 0; d < days; ++d) {
+        const compare::Moment midnight = firstDay + d * kDay;
+        timeFrom_->addItem(text(compare::momentText(midnight).substr(0, 10)), QVariant::fromValue<qlonglong>(midnight));
+    }
+    int index = chosen.isValid() ? timeFrom_->findData(chosen) : -1;
+    if (fresh || index < 0) {
+        // The day the measurements start, else the run's first.
+        index = 0;
+        const auto series = session_.series();
+        if (!series.empty() && !series.front().measurements.empty())
+            index = std::clamp(static_cast<int>((series.front().measurements.front().time - firstDay) / kDay), 0,
+                               days - 1);
+    }
+    timeFrom_->setCurrentIndex(index);
+}
+
 void TCompareForm::collectDrawnRuns() {
     drawn_.clear();
     if (!session_.currentKept() && session_.currentChecked && results_.hasResults()) {
@@ -452,7 +509,12 @@ void TCompareForm::drawTime() {
     for (const compare::ObservationSeries& s : session_.series())
         if (s.node == node) measured.insert(measured.end(), s.measurements.begin(), s.measurements.end());
     std::sort(measured.begin(), measured.end(), [](const auto& a, const auto& b) { return a.time < b.time; });
-    drawTimeChart(*timeChart_, node, runs, measured, std::max(100, timeChart_->height() - 90));
+    const compare::Moment from = timeFrom_->currentData().toLongLong();
+    const int days = timeDays_->currentData().toInt();
+    const compare::Moment until =
+        days > 0 ? from + days * compare::Moment{86'400'000} : std::numeric_limits<compare::Moment>::max();
+    drawTimeChart(*timeChart_, node, runs, measured, days > 0 ? from : std::numeric_limits<compare::Moment>::min(),
+                  until, std::max(100, timeChart_->height() - 90));
 }
 
 void TCompareForm::fillSkillTable() {

@@ -74,6 +74,9 @@ public:
     QTableWidget* observationTable() const { return observed_; }
     QSpinBox* nodeBox() const { return nodeBox_; }
     QComboBox* timeNode() const { return timeNode_; }
+    // The first day shown on the time chart (the runs' days) and how many.
+    QComboBox* timeFrom() const { return timeFrom_; }
+    QComboBox* timeDays() const { return timeDays_; }
     QTabWidget* pages() const { return pages_; }
     Chart* alongLineChart(AlongLine quantity) const { return along_[static_cast<int>(quantity)]; }
     Chart* timeChart() const { return timeChart_; }
@@ -104,6 +107,7 @@ private:
     void fillSkillTable();
     void fillRunsTable();
     void fillNodeChoices();
+    void fillDayChoices();
     void runItemChanged(QListWidgetItem* item);
     int selectedKeptRun() const;
     // The checked runs' summaries, in list order, with their names.
@@ -136,6 +140,8 @@ private:
     Chart* along_[4] = {};
     Chart* timeChart_ = nullptr;
     QComboBox* timeNode_ = nullptr;
+    QComboBox* timeFrom_ = nullptr;
+    QComboBox* timeDays_ = nullptr;
     QTableWidget* skill_ = nullptr;
     QLabel* skillSummary_ = nullptr;
     QTableWidget* runsTable_ = nullptr;
