@@ -154,6 +154,7 @@ void CalibrationDialog::showOutcome() {
             break;
         }
     }
+    adjustSize();  // room for the lines of the outcome
 }
 
 void CalibrationDialog::closeEvent(QCloseEvent* event) {

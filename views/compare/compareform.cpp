@@ -40,6 +40,7 @@ QString fixed(const std::optional<double>& value, int decimals) {
 }
 
 constexpr int kSideWidth = 330;
+constexpr int kNarrowWindow = 1600;  // narrower windows get the legends inside the plots
 constexpr int kCurrentRunItem = -1;  // the run list's item of the current run (else the kept run's index)
 
 QTableWidgetItem* cell(const QString& s, Qt::Alignment align = Qt::AlignRight | Qt::AlignVCenter) {
@@ -206,10 +207,15 @@ QWidget* TCompareForm::buildAlongLinePage() {
     grid->setContentsMargins(4, 4, 4, 4);
     grid->setSpacing(4);
     const char* names[4] = {"ChartRange", "ChartMean", "ChartM2Amplitude", "ChartM2Lag"};
+    // On a small screen a legend beside each of the four plots would leave
+    // them too narrow: it goes into the plot's upper left corner, where the
+    // lines start together at the mouth.
+    const bool narrow = width() < kNarrowWindow;
     for (int i = 0; i < 4; ++i) {
         along_[i] = new Chart(page);
         along_[i]->setObjectName(names[i]);
         setUpAlongLineChart(*along_[i], static_cast<AlongLine>(i));
+        if (narrow) along_[i]->setLegendInside(Qt::AlignTop | Qt::AlignLeft);
         grid->addWidget(along_[i], i / 2, i % 2);
         watchChart(along_[i]);
     }
