@@ -61,7 +61,8 @@ void addGauges(compare::ComparisonSession& session, const RunResults& run, std::
     for (int node : nodes) {
         const compare::NodeLevels levels = compare::nodeLevels(run, node, rows);
         std::vector<compare::Measurement> m;
-        for (std::size_t i = 0; i < levels.times.size(); i += 12) m.push_back({levels.times[i], levels.levels[i] + 0.01});
+        for (std::size_t i = 0; i < levels.times.size(); i += 12)
+            m.push_back({levels.times[i], levels.levels[i] + 0.01});
         const std::string path = (kFolder / ("h" + std::to_string(node) + ".csv")).string();
         std::ofstream(path, std::ios::binary) << compare::observationFileText(m, "date,level", 3);
         if (const auto refused = session.addObservations(path, node)) std::fprintf(stderr, "%s\n", refused->c_str());
@@ -74,7 +75,8 @@ void largestTable(UserInterface& ui) {
     RunResults results;
     QElapsedTimer timer;
     timer.start();
-    if (compare::runHeadless(model, results, true).outcome != RunOutcome::Completed) std::fprintf(stderr, "run failed\n");
+    if (compare::runHeadless(model, results, true).outcome != RunOutcome::Completed)
+        std::fprintf(stderr, "run failed\n");
     std::printf("run of 50 branches, 99 days at 5 minutes: %d rows in %.1f s\n", results.dataRows(),
                 millisecondsSince(timer) / 1000);
 
@@ -83,8 +85,9 @@ void largestTable(UserInterface& ui) {
         session.newRun();
         session.keep(results, "kept " + std::to_string(i + 1));
     });
-    std::printf("\"Keep this run\" (levels read, range, mean and M2 of 51 nodes): median %6.1f ms, worst %6.1f ms (6 runs)\n",
-                keep.median, keep.worst);
+    std::printf(
+        "\"Keep this run\" (levels read, range, mean and M2 of 51 nodes): median %6.1f ms, worst %6.1f ms (6 runs)\n",
+        keep.median, keep.worst);
     session.newRun();
     addGauges(session, results, {11, 31});
 
@@ -97,9 +100,10 @@ void largestTable(UserInterface& ui) {
     QElapsedTimer first;
     first.start();
     open();
-    std::printf("comparison window opens, current run + six kept runs of %d rows, two observation files:\n"
-                "  first opening (the current run's summary made): %6.1f ms\n",
-                results.dataRows(), millisecondsSince(first));
+    std::printf(
+        "comparison window opens, current run + six kept runs of %d rows, two observation files:\n"
+        "  first opening (the current run's summary made): %6.1f ms\n",
+        results.dataRows(), millisecondsSince(first));
     const auto again = measure(5, [&](int) { open(); });
     std::printf("  later openings:                                  median %6.1f ms, worst %6.1f ms (5 runs)\n",
                 again.median, again.worst);
@@ -163,9 +167,10 @@ void calibrationDialog() {
         runs = dialog.calibration()->runs;
         factor = dialog.calibration()->factor;
     });
-    std::printf("calibration dialog, convergent example (30 days) against two observation files:\n"
-                "  Calibrate to outcome: median %6.1f ms, worst %6.1f ms (3 runs); %d runs, factor %.4f\n",
-                calibrate.median, calibrate.worst, runs, factor);
+    std::printf(
+        "calibration dialog, convergent example (30 days) against two observation files:\n"
+        "  Calibrate to outcome: median %6.1f ms, worst %6.1f ms (3 runs); %d runs, factor %.4f\n",
+        calibrate.median, calibrate.worst, runs, factor);
 }
 
 }  // namespace

@@ -139,7 +139,8 @@ std::string calibrationProgressText(const CalibrationProgress& progress) {
     std::string text = "Calibrating... run " + std::to_string(progress.run) + " (factor " +
                        formatFixed(progress.factor, 4) + ") " + std::to_string(percent) + "%";
     if (progress.bestFactor && progress.bestRmse)
-        text += ", best " + formatFixed(*progress.bestFactor, 4) + " (RMSE " + formatFixed(*progress.bestRmse, 4) + " m)";
+        text +=
+            ", best " + formatFixed(*progress.bestFactor, 4) + " (RMSE " + formatFixed(*progress.bestRmse, 4) + " m)";
     return text;
 }
 

@@ -120,10 +120,8 @@ int main(int argc, char** argv) {
     }
     const std::string dir = argv[1];
     const std::pair<const char*, Model> models[] = {
-        {"convergent-estuary.zvf", convergentEstuary()},
-        {"tidal-channel.zvf", tidalChannel()},
-        {"floodplain-river.zvf", floodplainRiver()},
-        {"measured-estuary.zvf", measuredEstuary(0)},
+        {"convergent-estuary.zvf", convergentEstuary()},       {"tidal-channel.zvf", tidalChannel()},
+        {"floodplain-river.zvf", floodplainRiver()},           {"measured-estuary.zvf", measuredEstuary(0)},
         {"measured-estuary-deepened.zvf", measuredEstuary(2)},
     };
     for (const auto& [name, model] : models) {

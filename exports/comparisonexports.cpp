@@ -27,8 +27,8 @@ std::string fileNameOf(const std::string& path) { return std::filesystem::path(p
 // What --observed and --calibrate asked for and what came of them, shared by
 // the exports that use the measurements.
 struct Observed {
-    std::vector<ObservationEntry> files;     // as named on the command line
-    std::vector<ObservationSeries> series;   // read by prepare
+    std::vector<ObservationEntry> files;    // as named on the command line
+    std::vector<ObservationSeries> series;  // read by prepare
     bool calibrate = false;
     std::optional<Model> model;              // the model as opened, for the calibrated model
     std::optional<Calibration> calibration;  // once the calibration has run
@@ -71,8 +71,9 @@ public:
         if (report.span) return std::nullopt;
         const std::vector<compare::Moment> rows = compare::rowMoments(results);
         return "--observed: no measurement falls within the run's rows" +
-               (rows.empty() ? std::string()
-                             : " (" + compare::momentText(rows.front()) + " to " + compare::momentText(rows.back()) + ")");
+               (rows.empty()
+                    ? std::string()
+                    : " (" + compare::momentText(rows.front()) + " to " + compare::momentText(rows.back()) + ")");
     }
 
     Made make(const RunResults& results) const override {
@@ -106,7 +107,8 @@ public:
     }
 
     std::optional<std::string> finish() const override {
-        if (observed_->calibrate && observed_->files.empty()) return "--calibrate needs at least one --observed NODE=FILE";
+        if (observed_->calibrate && observed_->files.empty())
+            return "--calibrate needs at least one --observed NODE=FILE";
         return std::nullopt;
     }
 

@@ -1,8 +1,8 @@
 // The main window's commands that open the result views. Each view reads the
 // results of the last run, the model and the user interface, and is modal.
+#include <QTime>
 #include "mainwindow.h"
 #include "modelstore.h"
-#include <QTime>
 
 #include "compare/calibration.h"
 #include "views/analysis/analysisviews.h"

@@ -17,17 +17,17 @@ struct CommandState {
 };
 
 enum class CommandEvent {
-    Startup,          // the first showing: only New, Open and Exit program
-    New,              // New: the results are withdrawn
-    OpenStarted,      // Open, before its dialog: results withdrawn, Save enabled
-    FileRead,         // Open has read a file (also when the reading failed part-way)
-    GridRebuilt,      // the branch grid was rebuilt: a changed model, results withdrawn
-    BranchInserted,   // a branch was inserted through the dialog
-    BranchPasted,     // a copied branch was pasted
-    Saved,            // Save or Save as... wrote the file
-    SettingChanged,   // the output step, calculations or duration changed
-    ActionMenuOpened, // the "Action" menu drops down
-    RunChecksPassed,  // a calculation run passed its checks (whatever follows)
+    Startup,           // the first showing: only New, Open and Exit program
+    New,               // New: the results are withdrawn
+    OpenStarted,       // Open, before its dialog: results withdrawn, Save enabled
+    FileRead,          // Open has read a file (also when the reading failed part-way)
+    GridRebuilt,       // the branch grid was rebuilt: a changed model, results withdrawn
+    BranchInserted,    // a branch was inserted through the dialog
+    BranchPasted,      // a copied branch was pasted
+    Saved,             // Save or Save as... wrote the file
+    SettingChanged,    // the output step, calculations or duration changed
+    ActionMenuOpened,  // the "Action" menu drops down
+    RunChecksPassed,   // a calculation run passed its checks (whatever follows)
     // A calibration was applied: the model's Chezy coefficients changed (the
     // grid was rebuilt) and the calibrated model's run stands as the results.
     CalibrationApplied,

@@ -37,14 +37,16 @@ std::vector<std::string> fieldsOf(const std::string& line) {
 // Ten branches narrowing inland, 3 days at 10 minutes, Chezy `chezy`
 // everywhere; M2, S2 and K1 at the mouth, or M2 alone.
 zova::Model estuary(double chezy, bool m2Alone = false) {
-    zova::Model m = zova::testing::ModelBuilder()
-                        .jobname("Calibrate")
-                        .run("01/03/2026", "00:00", "10", "10", "3")
-                        .boundary(1, m2Alone ? std::array<std::string_view, 9>{"0.1", "40", "1.2", "", "", "", "", "", ""}
-                                             : std::array<std::string_view, 9>{"0.1", "40", "1.2", "80", "0.3", "200",
-                                                                               "0.1", "", ""})
-                        .river("40");
-    for (int k = 0; k < 10; ++k) m.branches.records[k] = zova::testing::channel(-7 + 0.4 * k, 1500 - 100 * k, 5000, chezy);
+    zova::Model m =
+        zova::testing::ModelBuilder()
+            .jobname("Calibrate")
+            .run("01/03/2026", "00:00", "10", "10", "3")
+            .boundary(1, m2Alone
+                             ? std::array<std::string_view, 9>{"0.1", "40", "1.2", "", "", "", "", "", ""}
+                             : std::array<std::string_view, 9>{"0.1", "40", "1.2", "80", "0.3", "200", "0.1", "", ""})
+            .river("40");
+    for (int k = 0; k < 10; ++k)
+        m.branches.records[k] = zova::testing::channel(-7 + 0.4 * k, 1500 - 100 * k, 5000, chezy);
     return m;
 }
 

@@ -57,8 +57,8 @@ TEST(ProgressLine, ShowsATextOnlyWhenItChangesAndBlanksTheLongestTail) {
     line.show("Calibrating... run 1 (factor 1.0000) 0%");
     line.show("Calibrating... run 2");
     line.clear();
-    EXPECT_EQ(out.str(), "\rCalibrating... run 1 (factor 1.0000) 0%\rCalibrating... run 2" + std::string(19, ' ') + "\r" +
-                             std::string(39, ' ') + "\r");
+    EXPECT_EQ(out.str(), "\rCalibrating... run 1 (factor 1.0000) 0%\rCalibrating... run 2" + std::string(19, ' ') +
+                             "\r" + std::string(39, ' ') + "\r");
     std::ostringstream quiet;
     ProgressLine off(quiet, false);
     off.show("Calibrating...");

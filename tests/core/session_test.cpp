@@ -17,9 +17,9 @@ namespace zova::compare {
 namespace {
 
 namespace fs = std::filesystem;
-using testing::ResultsBuilder;
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
+using testing::ResultsBuilder;
 
 struct SessionFiles : ::testing::Test {
     fs::path dir = fs::temp_directory_path() / ("zova-session-" + std::to_string(::getpid()));
@@ -138,7 +138,8 @@ TEST_F(SessionFiles, ObservationsAreAddedOrRefusedByTheirLine) {
 TEST_F(SessionFiles, TheListBesideTheModelNamesFilesRelativeToItsFolderAndReadsBack) {
     const std::string model = (dir / "model.zvf").string();
     const std::string beside = write(dir / "gauges" / "h3.csv", "01/03/2026 00:00,0.5\n");
-    const fs::path elsewhere = fs::temp_directory_path() / ("zova-session-elsewhere-" + std::to_string(::getpid()) + ".csv");
+    const fs::path elsewhere =
+        fs::temp_directory_path() / ("zova-session-elsewhere-" + std::to_string(::getpid()) + ".csv");
     write(elsewhere, "01/03/2026 00:00,0.5\n01/03/2026 00:10,0.6\n");
     ComparisonSession session;
     ASSERT_FALSE(session.addObservations(beside, 3).has_value());

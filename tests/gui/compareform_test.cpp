@@ -57,7 +57,8 @@ RunResults runOf(const Model& model) {
 std::string writeObservations(const RunResults& run, int node, const std::string& path, int every = 1) {
     const compare::NodeLevels levels = compare::nodeLevels(run, node, compare::rowMoments(run));
     std::vector<compare::Measurement> measurements;
-    for (std::size_t i = 0; i < levels.times.size(); i += every) measurements.push_back({levels.times[i], levels.levels[i]});
+    for (std::size_t i = 0; i < levels.times.size(); i += every)
+        measurements.push_back({levels.times[i], levels.levels[i]});
     std::ofstream(path, std::ios::binary) << compare::observationFileText(measurements, "date,level", 6);
     return path;
 }
@@ -163,9 +164,9 @@ TEST_F(CompareFormTest, AKeptRunBesideADeeperCurrentRun) {
     EXPECT_EQ(ui.dialogs[0].filter, "CSV file (*.csv)|*.csv|textfile (*.txt)|*.txt");
     std::ifstream in(file, std::ios::binary);
     const std::string text((std::istreambuf_iterator<char>(in)), {});
-    EXPECT_EQ(text, compare::compareFileText("Current run", "Original",
-                                             compare::compareLevels(compare::summariseLevels(results),
-                                                                    session.kept()[0].summary)));
+    EXPECT_EQ(text, compare::compareFileText(
+                        "Current run", "Original",
+                        compare::compareLevels(compare::summariseLevels(results), session.kept()[0].summary)));
 
     // One run ticked is not enough to compare.
     form->runList()->item(1)->setCheckState(Qt::Unchecked);
@@ -232,7 +233,8 @@ TEST_F(CompareFormTest, MeasurementsThatAreTheRunsOwnLevelsShowAPerfectSkill) {
     EXPECT_EQ(skill.item(0, 4)->text(), skill.item(0, 5)->text());
     EXPECT_EQ(skill.item(0, 6)->text(), "0.00");
     EXPECT_EQ(skill.item(1, 0)->text(), "72");
-    EXPECT_TRUE(form->skillSummary()->text().startsWith("The current run against 216 measurements from 01/01/2000 00:00"))
+    EXPECT_TRUE(
+        form->skillSummary()->text().startsWith("The current run against 216 measurements from 01/01/2000 00:00"))
         << form->skillSummary()->text().toStdString();
 
     // The measured values as dots at their nodes, on the current run's line.
@@ -380,7 +382,8 @@ TEST_F(CalibrationTest, CancelStopsTheSearchWithNothingToApply) {
     EXPECT_EQ(dialog->statusLabel()->text(), "Stopping after the run under way...");
     ASSERT_TRUE(waitUntilDone(dialog));
     EXPECT_EQ(dialog->calibration()->status, compare::CalibrationStatus::Cancelled);
-    EXPECT_TRUE(dialog->statusLabel()->text().startsWith("Cancelled after")) << dialog->statusLabel()->text().toStdString();
+    EXPECT_TRUE(dialog->statusLabel()->text().startsWith("Cancelled after"))
+        << dialog->statusLabel()->text().toStdString();
     EXPECT_FALSE(dialog->applyButton()->isVisible());
     EXPECT_TRUE(dialog->closeButton()->isVisible());
     dialog->closeButton()->click();

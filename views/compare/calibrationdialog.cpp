@@ -93,7 +93,8 @@ void CalibrationDialog::start() {
     // The search's reports come from the worker: shown on this thread, and
     // dropped once the dialog is gone.
     options.progress = [this](const compare::CalibrationProgress& p) {
-        QMetaObject::invokeMethod(this, [this, p] { showProgress(p); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this, [this, p] { showProgress(p); }, Qt::QueuedConnection);
     };
     worker_ = std::thread([this, options] {
         compare::Calibration c = compare::calibrateChezy(model_, series_, options);

@@ -37,8 +37,7 @@ void drawRuns(Chart& chart, const std::vector<DrawnRun>& runs, Fill fill) {
 
 QColor runColour(int slot) {
     static const QColor colours[kRunSlots] = {
-        Qt::black,          {68, 102, 163}, {243, 156, 53}, {0, 160, 0},
-        {160, 82, 45},      {120, 60, 200}, {0, 165, 165},
+        Qt::black, {68, 102, 163}, {243, 156, 53}, {0, 160, 0}, {160, 82, 45}, {120, 60, 200}, {0, 165, 165},
     };
     return colours[std::clamp(slot, 1, kRunSlots) - 1];
 }
@@ -103,7 +102,8 @@ void drawAlongLine(Chart& chart, AlongLine quantity, const std::vector<DrawnRun>
     for (int slot = kRunSlots + 1; slot <= chart.slotCount(); ++slot) emptySlot(chart, slot);
     for (std::size_t i = 0; i < measured.size(); ++i) {
         const int slot = kRunSlots + 1 + static_cast<int>(i);
-        chart.append(slot, measured[i].node - 1, measured[i].value, nodeLabel(static_cast<std::size_t>(measured[i].node - 1)));
+        chart.append(slot, measured[i].node - 1, measured[i].value,
+                     nodeLabel(static_cast<std::size_t>(measured[i].node - 1)));
         if (i == 0) chart.setTitle(slot, "measured");
     }
 }

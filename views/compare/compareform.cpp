@@ -243,8 +243,8 @@ QWidget* TCompareForm::buildTimePage() {
     timeDays_ = new QComboBox(page);
     timeDays_->setObjectName("timeDays");
     forCaption->setBuddy(timeDays_);
-    for (const auto& [caption, days] : {std::pair{"1 day", 1}, {"2 days", 2}, {"3 days", 3}, {"7 days", 7},
-                                        {"15 days", 15}, {"the whole run", 0}})
+    for (const auto& [caption, days] :
+         {std::pair{"1 day", 1}, {"2 days", 2}, {"3 days", 3}, {"7 days", 7}, {"15 days", 15}, {"the whole run", 0}})
         timeDays_->addItem(caption, days);
     timeDays_->setCurrentIndex(2);
     for (QWidget* w : std::initializer_list<QWidget*>{fromCaption, timeFrom_, forCaption, timeDays_}) row->addWidget(w);
@@ -286,7 +286,8 @@ QWidget* TCompareForm::buildRunsPage() {
     auto* page = new QWidget(pages_);
     auto* column = new QVBoxLayout(page);
     column->setContentsMargins(4, 4, 4, 4);
-    auto* note = new QLabel("The runs ticked, node by node over all their rows; compare.csv holds the first two.", page);
+    auto* note =
+        new QLabel("The runs ticked, node by node over all their rows; compare.csv holds the first two.", page);
     column->addWidget(note);
     runsTable_ = makeTable("runsTable", page);
     column->addWidget(runsTable_, 1);
@@ -440,8 +441,8 @@ void TCompareForm::fillDayChoices() {
         index = 0;
         const auto series = session_.series();
         if (!series.empty() && !series.front().measurements.empty())
-            index = std::clamp(static_cast<int>((series.front().measurements.front().time - firstDay) / kDay), 0,
-                               days - 1);
+            index =
+                std::clamp(static_cast<int>((series.front().measurements.front().time - firstDay) / kDay), 0, days - 1);
     }
     timeFrom_->setCurrentIndex(index);
 }
@@ -524,9 +525,12 @@ void TCompareForm::drawTime() {
 }
 
 void TCompareForm::fillSkillTable() {
-    const QStringList headers = {"Observations",         "Bias\n(m)",
-                                 "RMSE\n(m)",            "Correlation",
-                                 "M2 amplitude\nobserved (m)", "M2 amplitude\ncomputed (m)",
+    const QStringList headers = {"Observations",
+                                 "Bias\n(m)",
+                                 "RMSE\n(m)",
+                                 "Correlation",
+                                 "M2 amplitude\nobserved (m)",
+                                 "M2 amplitude\ncomputed (m)",
                                  "M2 phase difference\ncomputed - observed (deg)"};
     skill_->clear();
     skill_->setColumnCount(static_cast<int>(headers.size()));
@@ -536,9 +540,12 @@ void TCompareForm::fillSkillTable() {
         const compare::NodeSkill& s = report_.nodes[i];
         const int row = static_cast<int>(i);
         skill_->setVerticalHeaderItem(row, new QTableWidgetItem("H" + QString::number(s.node)));
-        const QStringList cells = {QString::number(s.observations), fixed(s.bias, 4),
-                                   fixed(s.rmse, 4),                fixed(s.correlation, 4),
-                                   fixed(s.amplitudeObserved, 4),   fixed(s.amplitudeComputed, 4),
+        const QStringList cells = {QString::number(s.observations),
+                                   fixed(s.bias, 4),
+                                   fixed(s.rmse, 4),
+                                   fixed(s.correlation, 4),
+                                   fixed(s.amplitudeObserved, 4),
+                                   fixed(s.amplitudeComputed, 4),
                                    fixed(s.phaseDifference, 2)};
         for (qsizetype c = 0; c < cells.size(); ++c) skill_->setItem(row, static_cast<int>(c), cell(cells[c]));
     }
@@ -546,8 +553,7 @@ void TCompareForm::fillSkillTable() {
     skill_->resizeRowsToContents();
     if (session_.observations().empty())
         skillSummary_->setText("No observations yet: choose a node and add a file of measured water levels.");
-    else if (!report_.span)
-        skillSummary_->setText("No measurement falls within the current run's rows.");
+    else if (!report_.span) skillSummary_->setText("No measurement falls within the current run's rows.");
     else
         skillSummary_->setText(QString("The current run against %1 measurements from %2 to %3: RMSE over all %4 m. "
                                        "Bias and phase difference are computed - observed.")
@@ -582,8 +588,8 @@ void TCompareForm::fillRunsTable() {
         for (std::size_t r = 0; r < drawn_.size(); ++r) {
             const int col = static_cast<int>(4 * r);
             for (int q = 0; q < 4; ++q)
-                runsTable_->setItem(row, col + q,
-                                    cell(fixed(alongLineValue(drawn_[r], static_cast<AlongLine>(q), n), q == 3 ? 1 : 3)));
+                runsTable_->setItem(
+                    row, col + q, cell(fixed(alongLineValue(drawn_[r], static_cast<AlongLine>(q), n), q == 3 ? 1 : 3)));
         }
     }
     runsTable_->resizeColumnsToContents();
@@ -675,9 +681,8 @@ void TCompareForm::exportComparison() {
         ui_.message("Tick two runs to compare: compare.csv holds the first two ticked.", BoxIcon::Information);
         return;
     }
-    const std::string file =
-        compare::compareFileText(runs[0].first.toStdString(), runs[1].first.toStdString(),
-                                 compare::compareLevels(*runs[0].second, *runs[1].second));
+    const std::string file = compare::compareFileText(runs[0].first.toStdString(), runs[1].first.toStdString(),
+                                                      compare::compareLevels(*runs[0].second, *runs[1].second));
     saveExport(ui_, kCompareExport, file);
 }
 

@@ -47,8 +47,8 @@ struct CompareHost {
 class TCompareForm : public QDialog {
     Q_OBJECT
 public:
-    TCompareForm(const RunResults& results, const Model& model, compare::ComparisonSession& session,
-                 UserInterface& ui, CompareHost host, QWidget* parent = nullptr);
+    TCompareForm(const RunResults& results, const Model& model, compare::ComparisonSession& session, UserInterface& ui,
+                 CompareHost host, QWidget* parent = nullptr);
     ~TCompareForm() override;
 
     // ---- Commands --------------------------------------------------------------
