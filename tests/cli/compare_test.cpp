@@ -259,6 +259,22 @@ TEST_F(Compare, BadInputIsRefusedBeforeAnythingIsWritten) {
     }
 }
 
+// The model's own run stopped by instability: its tables stand as a plain
+// run's would, and there is nothing to calibrate.
+TEST_F(Compare, AnUnstableModelIsNotCalibratedButItsTablesAreWritten) {
+    const std::string model = save(unstableModel(), "unstable.zvf");
+    const std::string gauge = (dir / "h2.csv").string();
+    std::ofstream(gauge, std::ios::binary) << "01/01/2000 01:00,0.5\r\n01/01/2000 02:00,0.4\r\n";
+    const fs::path out = dir / "out";
+    EXPECT_EQ(run("--calibrate --observed 2=" + gauge + " " + model + " " + out.string()), 3) << err;
+    EXPECT_NE(err.find("zova-run: --calibrate: The run of the model as it is stopped by instability"), std::string::npos)
+        << err;
+    EXPECT_TRUE(fs::exists(out / "H.csv"));
+    EXPECT_TRUE(fs::exists(out / "skill.csv"));
+    EXPECT_FALSE(fs::exists(out / "calibration.txt"));
+    EXPECT_FALSE(fs::exists(out / "calibrated.zvf"));
+}
+
 TEST_F(Compare, ARunToCompareWithThatIsNotDoneWritesNothing) {
     const std::string model = save(estuary(50), "model.zvf");
     zova::Model refused = estuary(50);
