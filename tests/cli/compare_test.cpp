@@ -267,7 +267,8 @@ TEST_F(Compare, AnUnstableModelIsNotCalibratedButItsTablesAreWritten) {
     std::ofstream(gauge, std::ios::binary) << "01/01/2000 01:00,0.5\r\n01/01/2000 02:00,0.4\r\n";
     const fs::path out = dir / "out";
     EXPECT_EQ(run("--calibrate --observed 2=" + gauge + " " + model + " " + out.string()), 3) << err;
-    EXPECT_NE(err.find("zova-run: --calibrate: The run of the model as it is stopped by instability"), std::string::npos)
+    EXPECT_NE(err.find("zova-run: --calibrate: The run of the model as it is stopped by instability"),
+              std::string::npos)
         << err;
     EXPECT_TRUE(fs::exists(out / "H.csv"));
     EXPECT_TRUE(fs::exists(out / "skill.csv"));
