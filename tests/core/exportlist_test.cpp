@@ -68,7 +68,9 @@ TEST(ExportList, TheRunnerReadsEveryExportOnceInTheOrderItChecksThem) {
         EXPECT_TRUE(files.insert(std::string(e->file().fileName)).second) << e->file().fileName << " twice";
         for (const char* option : {"--series", "--series-rows", "--statistics", "--nodes", "--harmonics", "--observed",
                                    "--calibrate", "--compare"})
-            if (e->reads(option)) EXPECT_TRUE(options.insert(option).second) << option << " read twice";
+            if (e->reads(option)) {
+                EXPECT_TRUE(options.insert(option).second) << option << " read twice";
+            }
     }
     EXPECT_EQ(options.size(), 8u);
 }
