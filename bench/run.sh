@@ -25,6 +25,9 @@ fi
 if [ -x "$build/bench/longitudinal_windows_bench" ]; then
   QT_QPA_PLATFORM=offscreen "$build/bench/longitudinal_windows_bench"
 fi
+if [ -x "$build/bench/compare_windows_bench" ]; then
+  QT_QPA_PLATFORM=offscreen "$build/bench/compare_windows_bench"
+fi
 if [ -x "$build/bench/timeseries_bench" ]; then
   "$build/bench/timeseries_bench" 2>/dev/null
 fi

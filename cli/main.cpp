@@ -74,11 +74,28 @@ int main(int argc, char** argv) {
         return kNotRun;
     }
 
+    // Files the exports read, and the other models they run, are checked before the run.
+    const zova::RunnerExport::Context context{model, options.model, !options.answerNo};
+    zova::RunnerExport* runMaker = nullptr;
+    for (const auto& e : options.exports) {
+        if (!e->asked()) continue;
+        if (const auto refusal = e->prepare(context)) {
+            std::cerr << "zova-run: " << *refusal << "\n";
+            return kUsageError;
+        }
+        if (e->makesTheRun()) runMaker = e.get();
+    }
+
     zova::RunResults results;
-    zova::CalculationRun run(results);
-    zova::RunHooks hooks;
-    progress.attach(hooks);
-    const zova::RunOutcome outcome = run.Calculate1Click(model, ui, hooks);
+    zova::RunOutcome outcome;
+    if (runMaker) {
+        outcome = runMaker->makeRun(results, ui, [&progress](const std::string& text) { progress.show(text); });
+    } else {
+        zova::CalculationRun run(results);
+        zova::RunHooks hooks;
+        progress.attach(hooks);
+        outcome = run.Calculate1Click(model, ui, hooks);
+    }
     progress.clear();
     if (outcome != zova::RunOutcome::Completed && outcome != zova::RunOutcome::Stopped) return kNotRun;
     // Every export asked for is checked before any is made.

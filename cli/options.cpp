@@ -36,7 +36,7 @@ std::variant<RunnerOptions, Help, UsageError> parseOptions(int argc, char** argv
             options.answerNo = true;
         } else if (wanted) {
             const std::optional<std::string> value =
-                i + 1 < argc ? std::optional<std::string>(argv[++i]) : std::nullopt;
+                !wanted->isSwitch(arg) && i + 1 < argc ? std::optional<std::string>(argv[++i]) : std::nullopt;
             if (const auto wrong = wanted->read(arg, value)) return UsageError{"zova-run: " + *wrong + "\n"};
         } else if (arg.size() > 1 && arg[0] == '-') {
             return UsageError{"zova-run: unknown option " + arg + "\n"};

@@ -24,19 +24,29 @@ void ProgressLine::update(long long step, long long total) {
     if (!enabled_) return;
     const int percent = percentDone(step, total);
     if (percent == shownPercent_) return;
-    std::string text = progressText(step, total);
+    write(progressText(step, total));
+    shownPercent_ = percent;
+}
+
+void ProgressLine::show(const std::string& text) {
+    if (!enabled_ || text == shownText_) return;
+    write(text);
+    shownText_ = text;
+}
+
+void ProgressLine::write(std::string text) {
     const std::size_t width = text.size();
     if (text.size() < shownWidth_) text.append(shownWidth_ - text.size(), ' ');  // no tail of a longer text
     out_ << '\r' << text << std::flush;
-    shownPercent_ = percent;
     shownWidth_ = std::max(shownWidth_, width);
 }
 
 void ProgressLine::clear() {
-    if (shownPercent_ < 0) return;
+    if (shownWidth_ == 0) return;
     out_ << '\r' << std::string(shownWidth_, ' ') << '\r' << std::flush;
     shownPercent_ = -1;
     shownWidth_ = 0;
+    shownText_.clear();
 }
 
 }  // namespace zova::cli

@@ -24,14 +24,19 @@ public:
 
     // Rewrites the line when the percentage changed.
     void update(long long step, long long total);
+    // Rewrites the line with `text` when it changed (the calibration's search).
+    void show(const std::string& text);
     // Blanks the line and returns to its start, so the next text starts clean.
     void clear();
 
 private:
+    void write(std::string text);
+
     std::ostream& out_;
     bool enabled_;
     int shownPercent_ = -1;
     std::size_t shownWidth_ = 0;
+    std::string shownText_;  // the text show() wrote last
 };
 
 }  // namespace zova::cli

@@ -134,6 +134,16 @@ Calibration calibrateChezy(const Model& model, const std::vector<ObservationSeri
     return result;
 }
 
+std::string calibrationProgressText(const CalibrationProgress& progress) {
+    const int percent = static_cast<int>(std::clamp(progress.runFraction, 0.0, 1.0) * 100);
+    std::string text = "Calibrating... run " + std::to_string(progress.run) + " (factor " +
+                       formatFixed(progress.factor, 4) + ") " + std::to_string(percent) + "%";
+    if (progress.bestFactor && progress.bestRmse)
+        text +=
+            ", best " + formatFixed(*progress.bestFactor, 4) + " (RMSE " + formatFixed(*progress.bestRmse, 4) + " m)";
+    return text;
+}
+
 std::string calibrationFileText(const Calibration& calibration) {
     return "Calibration of the Chezy coefficients\r\nfactor," + formatFixed(calibration.factor, 4) +
            "\r\nRMSE before (m)," + formatFixed(calibration.rmseBefore, 6) + "\r\nRMSE after (m)," +

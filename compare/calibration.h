@@ -70,6 +70,10 @@ Model calibratedModel(const Model& model, double factor);
 Calibration calibrateChezy(const Model& model, const std::vector<ObservationSeries>& series,
                            const CalibrationOptions& options = {});
 
+// The progress line of a search: "Calibrating... run 7 (factor 0.8123) 37%,
+// best 0.7500 (RMSE 0.0312 m)", the best part once there is a best run.
+std::string calibrationProgressText(const CalibrationProgress& progress);
+
 // calibration.txt: "Calibration of the Chezy coefficients", "factor,F" (4
 // decimals), "RMSE before (m),X", "RMSE after (m),Y" (6 decimals), "runs,N";
 // CR LF line ends.

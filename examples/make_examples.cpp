@@ -1,9 +1,15 @@
 // Writes the example models shipped in examples/: make_examples OUTDIR.
 // Each model is built in code so that it can be read here as well as opened.
+// The exercise in comparing and calibrating comes with synthetic tide-gauge
+// files made here from a "true" channel that differs in its roughness.
 #include <cmath>
+#include <fstream>
 #include <iostream>
 #include <string>
+#include <variant>
 
+#include "compare/observations.h"
+#include "compare/synthetic.h"
 #include "model/modelfile.h"
 #include "support/modelbuilder.h"
 
@@ -36,6 +42,49 @@ Model convergentEstuary() {
         .graphSet(1, {"H1", "H11", "H21"})
         .graphSet(2, {"Q1", "Q20"})
         .graphSet(3, {"M2 - A"});
+}
+
+// The exercise: the funnel estuary as a student first sets it up (Chezy 60),
+// measured at three gauges in a "true" estuary whose bed is rougher (Chezy
+// 45, every Chezy times 0.75), and the same model with its bed 2 m deeper.
+constexpr double kTrueChezyFactor = 0.75;
+constexpr int kGauges[] = {6, 11, 16};
+
+Model measuredEstuary(double deeper) {
+    Model m = convergentEstuary();
+    m.setText(zova::field::jobname, deeper > 0 ? "Deepened" : "Measured");
+    for (int k = 0; k < m.branches.count(); ++k) m.branches.records[k].bottom -= deeper;
+    return m;
+}
+
+// The gauge files of the exercise: levels every 20 minutes from the second day on, with
+// 2 cm of noise of a fixed seed, so the same files come out every time.
+bool writeGaugeFiles(const std::string& dir) {
+    zova::compare::SyntheticRequest request;
+    request.nodes.assign(std::begin(kGauges), std::end(kGauges));
+    request.chezyFactor = kTrueChezyFactor;
+    request.everyMinutes = 20;
+    request.skipHours = 24;
+    request.noise = 0.02;
+    request.seed = 17;
+    auto made = zova::compare::syntheticObservations(measuredEstuary(0), request);
+    if (const auto* error = std::get_if<std::string>(&made)) {
+        std::cerr << *error << "\n";
+        return false;
+    }
+    std::string list;
+    for (const zova::compare::ObservationSeries& s : std::get<std::vector<zova::compare::ObservationSeries>>(made)) {
+        const std::string name = "measured-estuary-H" + std::to_string(s.node) + ".csv";
+        const std::string header = "date/time,water level (m) at H" + std::to_string(s.node) +
+                                   ": SYNTHETIC, computed by ZOVA for a rougher bed, with 2 cm of noise";
+        std::ofstream(dir + "/" + name, std::ios::binary)
+            << zova::compare::observationFileText(s.measurements, header, 3);
+        list += std::to_string(s.node) + "=" + name + "\r\n";
+    }
+    // Both models of the exercise list the same gauges beside them.
+    for (const char* model : {"measured-estuary.zvf", "measured-estuary-deepened.zvf"})
+        std::ofstream(dir + "/" + zova::compare::observationListPath(model), std::ios::binary) << list;
+    return true;
 }
 
 // A 40 km strait between two seas whose tides differ in phase and range.
@@ -71,9 +120,9 @@ int main(int argc, char** argv) {
     }
     const std::string dir = argv[1];
     const std::pair<const char*, Model> models[] = {
-        {"convergent-estuary.zvf", convergentEstuary()},
-        {"tidal-channel.zvf", tidalChannel()},
-        {"floodplain-river.zvf", floodplainRiver()},
+        {"convergent-estuary.zvf", convergentEstuary()},       {"tidal-channel.zvf", tidalChannel()},
+        {"floodplain-river.zvf", floodplainRiver()},           {"measured-estuary.zvf", measuredEstuary(0)},
+        {"measured-estuary-deepened.zvf", measuredEstuary(2)},
     };
     for (const auto& [name, model] : models) {
         if (auto err = zova::writeModelFile(dir + "/" + name, model, false)) {
@@ -81,5 +130,5 @@ int main(int argc, char** argv) {
             return 1;
         }
     }
-    return 0;
+    return writeGaugeFiles(dir) ? 0 : 1;
 }

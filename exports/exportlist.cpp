@@ -1,8 +1,9 @@
-// The four exports of the views and how zova-run asks for them.
+// The exports of the views and how zova-run asks for them.
 #include "exportlist.h"
 
 #include "analysis/harmonicfit.h"
 #include "analysis/harmonicsexport.h"
+#include "exports/comparisonexports.h"
 #include "exports/requests.h"
 #include "exports/textexport.h"
 #include "results/common/runresults.h"
@@ -24,6 +25,10 @@ FileDialogOptions Export::saveDialog() const {
         case ExportFileType::Csv:
             options.filter = "CSV file (*.csv)|*.csv|textfile (*.txt)|*.txt";
             options.defaultExtension = "csv";
+            break;
+        case ExportFileType::Model:
+            options.filter = "zvf files (*.zvf)|*.zvf";
+            options.defaultExtension = "zvf";
             break;
     }
     options.initialFolder = std::string(initialFolder);
@@ -220,6 +225,7 @@ std::vector<std::unique_ptr<RunnerExport>> runnerExports() {
     list.push_back(std::make_unique<NodesExport>());
     list.push_back(std::make_unique<SeriesExport>());
     list.push_back(std::make_unique<HarmonicsExport>());
+    addComparisonExports(list);
     return list;
 }
 

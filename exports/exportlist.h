@@ -5,6 +5,7 @@
 // dialog, so that each of these exists once for the windows and the runner.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -12,16 +13,18 @@
 #include <variant>
 #include <vector>
 
+#include "simulation/run.h"
 #include "ui/userinterface.h"
 
 namespace zova {
 
+struct Model;
 struct RunResults;
 
 // The file type a save dialog offers first, with the extension it adds to a
-// name typed without one: a text file, or comma-separated values (with a text
-// file offered besides).
-enum class ExportFileType { Text, Csv };
+// name typed without one: a text file, comma-separated values (with a text
+// file offered besides), or a model file.
+enum class ExportFileType { Text, Csv, Model };
 
 struct Export {
     std::string_view option;    // the zova-run option that asks for it
@@ -45,6 +48,15 @@ inline constexpr Export kNodesExport{"--nodes", "nodes.txt", ExportFileType::Tex
 // "Export tidal analysis  H, Q and V  (CSV format)".
 inline constexpr Export kHarmonicsExport{"--harmonics", "harmonics.csv", ExportFileType::Csv, "Save tidal analysis",
                                          "C:"};
+
+// The skill figures of a run against measured water levels (the comparison window's skill table).
+inline constexpr Export kSkillExport{"--observed", "skill.csv", ExportFileType::Csv, "Save skill figures", "C:"};
+// Two runs along the node line (the comparison window's table of runs).
+inline constexpr Export kCompareExport{"--compare", "compare.csv", ExportFileType::Csv, "Save comparison of runs",
+                                       "C:"};
+// The roughness calibration's figures, and the model it calibrated.
+inline constexpr Export kCalibrationExport{"--calibrate", "calibration.txt", ExportFileType::Text, "", "C:"};
+inline constexpr Export kCalibratedModelExport{"--calibrate", "calibrated.zvf", ExportFileType::Model, "", "C:"};
 
 // A window's export command: asks for a file name in the export's save dialog
 // and writes `text` over any file of that name. Nothing happens on cancel; a
@@ -73,6 +85,14 @@ public:
     };
     using Made = std::variant<File, Refusal, Failure>;
 
+    // What an export that reads files or makes runs of its own is told of
+    // the runner's work.
+    struct Context {
+        const Model& model;     // the model as opened
+        std::string modelPath;  // as named on the command line
+        bool answerYes = true;  // the answer to a run's questions
+    };
+
     explicit RunnerExport(const Export& file) : file_(file) {}
     virtual ~RunnerExport() = default;
     const Export& file() const { return file_; }
@@ -84,8 +104,22 @@ public:
     virtual std::optional<std::string> read(std::string_view option, const std::optional<std::string>& value) = 0;
     // After the last argument: the usage error of a request that is not whole.
     virtual std::optional<std::string> finish() const { return std::nullopt; }
+    // Whether `option` is a switch without a value.
+    virtual bool isSwitch(std::string_view) const { return false; }
     // Whether the command line asked for this export.
     virtual bool asked() const = 0;
+    // After the model is opened and before the run: reads the files the
+    // options name and checks them against the model; the refusal (exit
+    // status 2) when they do not read or do not fit.
+    virtual std::optional<std::string> prepare(const Context&) { return std::nullopt; }
+    // Whether this export makes the run whose tables are written, in place of
+    // the program's own run (the calibration).
+    virtual bool makesTheRun() const { return false; }
+    // That run, into `results`: its texts go to `ui`, `progress` hears what
+    // the terminal's progress line is to show.
+    virtual RunOutcome makeRun(RunResults&, UserInterface&, const std::function<void(const std::string&)>&) {
+        return RunOutcome::Refused;
+    }
     // Before any file is made: why the rows asked for lie outside the tables.
     virtual std::optional<std::string> check(const RunResults& results) const = 0;
     // The file's text, or why it cannot be made.

@@ -156,6 +156,7 @@ void MainWindow::buildMenus() {
     statistics1_ = item(action, names::kStatistics, "Statistics");
     tidalAnalysis1_ = item(action, names::kTidalAnalysis, "Tidal analysis");
     timeSeriesGraphs1_ = item(action, names::kTimeSeriesGraphs, "Time Series Graphs");
+    compare1_ = item(action, names::kCompare, "Compare runs and observations");
 
     connect(new1_, &QAction::triggered, this, &MainWindow::New1Click);
     connect(open1_, &QAction::triggered, this, &MainWindow::Open1Click);
@@ -167,6 +168,7 @@ void MainWindow::buildMenus() {
     connect(statistics1_, &QAction::triggered, this, &MainWindow::Statistics1Click);
     connect(tidalAnalysis1_, &QAction::triggered, this, &MainWindow::TidalAnalysis1Click);
     connect(timeSeriesGraphs1_, &QAction::triggered, this, &MainWindow::imeSeriesGraphs1Click);
+    connect(compare1_, &QAction::triggered, this, &MainWindow::Compare1Click);
     connect(action, &QMenu::aboutToShow, this, [this] { commandEvent(CommandEvent::ActionMenuOpened); });
     new HelpMenu(menuBar(), ui_, this);
 }
@@ -230,7 +232,8 @@ void MainWindow::commandEvent(CommandEvent event) {
     save1_->setEnabled(commands_.save);
     saveas1_->setEnabled(commands_.saveAs);
     calculate1_->setEnabled(commands_.calculate);
-    for (QAction* a : {nodeGraphs1_, statistics1_, tidalAnalysis1_, timeSeriesGraphs1_}) a->setEnabled(commands_.views);
+    for (QAction* a : {nodeGraphs1_, statistics1_, tidalAnalysis1_, timeSeriesGraphs1_, compare1_})
+        a->setEnabled(commands_.views);
     input_->showTimeSeriesGraphsButton()->setEnabled(commands_.views);
     for (int i = 1; i <= 4; ++i) tabs_->setTabVisible(i, commands_.views);
 }
@@ -253,6 +256,7 @@ void MainWindow::New1Click() {
     tabs_->setCurrentIndex(0);
     commandEvent(CommandEvent::New);
     clearModel(false, true);
+    comparison_.clearObservations();
     input_->grid()->clearBranchColumns();
     setInputsEnabled(true);
     input_->markerA()->hide();

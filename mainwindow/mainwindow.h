@@ -8,6 +8,7 @@
 #include <array>
 #include <string>
 
+#include "compare/session.h"
 #include "model/commandstate.h"
 #include "model/model.h"
 #include "results/common/runresults.h"
@@ -48,6 +49,12 @@ public:
     void Statistics1Click();
     void TidalAnalysis1Click();
     void imeSeriesGraphs1Click();
+    void Compare1Click();
+
+    // "Apply" of a calibration: every branch's Chezy coefficient times
+    // `factor` (a changed model, as an edit of the branch table), and the
+    // calibrated model's run `run` as the current results.
+    void applyCalibration(double factor, zova::RunResults&& run);
 
     // Opens the model file at `path` as Open does after its dialog: same
     // messages, same status line (a model named on the command line).
@@ -65,6 +72,8 @@ public:
     // What the result views read after a run.
     const zova::RunResults& results() const { return results_; }
     const zova::CommandState& commandState() const { return commands_; }
+    // The kept runs and the observation files of the comparison window.
+    zova::compare::ComparisonSession& comparison() { return comparison_; }
 
     ModelStore* modelStore() const { return store_; }
     InputTab* inputTab() const { return input_; }
@@ -110,6 +119,8 @@ private:
     zova::CommandState commands_;
     zova::RunResults results_;
     zova::CalculationRun run_{results_};
+    // Kept for the program's lifetime: kept runs survive New and Open.
+    zova::compare::ComparisonSession comparison_;
     bool running_ = false;
     bool firstShow_ = true;
 
@@ -138,6 +149,7 @@ private:
     QAction* statistics1_ = nullptr;
     QAction* tidalAnalysis1_ = nullptr;
     QAction* timeSeriesGraphs1_ = nullptr;
+    QAction* compare1_ = nullptr;
 };
 
 }  // namespace zova::gui

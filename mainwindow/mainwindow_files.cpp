@@ -105,6 +105,7 @@ void MainWindow::prepareOpen() {
     input_->grid()->clearBranchColumns();
     commandEvent(CommandEvent::OpenStarted);
     clearModel(true, false);
+    comparison_.clearObservations();
     setInputsEnabled(true);
 }
 
@@ -148,6 +149,8 @@ void MainWindow::readModelFile(const std::string& path) {
     updateStringGrid();
     commandEvent(CommandEvent::FileRead);
     setFileStatus("File opened: " + path);
+    // The observation files listed beside the model.
+    for (const std::string& refused : comparison_.openObservations(path)) ui_.message(refused, BoxIcon::Warning);
 }
 
 void MainWindow::Save1Click() {
@@ -162,6 +165,7 @@ void MainWindow::Save1Click() {
     }
     ui_.message("File saved successfully:  " + currentFile_);
     commandEvent(CommandEvent::Saved);
+    if (const auto failure = comparison_.saveObservations(currentFile_)) ui_.error(*failure);
     setFileStatus("file: " + currentFile_);
 }
 
@@ -184,6 +188,7 @@ void MainWindow::Saveas1Click() {
     currentFile_ = *path;
     ui_.message("File saved successfully:  " + *path);
     commandEvent(CommandEvent::Saved);
+    if (const auto failure = comparison_.saveObservations(*path)) ui_.error(*failure);
     setFileStatus("file: " + *path);
 }
 

@@ -90,7 +90,9 @@ void MainWindow::Calculate1Click() {
     hooks.loopEnded = [this] { progress_->hide(); };
 
     running_ = true;
-    run_.Calculate1Click(model, ui_, hooks);
+    const zova::RunOutcome outcome = run_.Calculate1Click(model, ui_, hooks);
+    // Tables written: a new current run for the comparison.
+    if (outcome == zova::RunOutcome::Completed || outcome == zova::RunOutcome::Stopped) comparison_.newRun();
     progress_->hide();
     running_ = false;
     reloadResultGrids();

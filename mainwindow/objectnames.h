@@ -18,6 +18,7 @@ inline constexpr const char* kNodeGraphs = "NodeGraphs1";
 inline constexpr const char* kStatistics = "Statistics1";
 inline constexpr const char* kTimeSeriesGraphs = "imeSeriesGraphs1";
 inline constexpr const char* kTidalAnalysis = "TidalAnalysis1";
+inline constexpr const char* kCompare = "Compare1";
 inline constexpr const char* kHelpMenu = "Help1";
 inline constexpr const char* kUsersGuide = "UsersGuide1";
 inline constexpr const char* kAboutZOVA = "AboutZOVA1";

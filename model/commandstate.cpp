@@ -31,6 +31,7 @@ CommandState nextCommandState(CommandState s, CommandEvent event, bool modelHasB
             break;
         case CommandEvent::ActionMenuOpened: s.calculate = modelHasBranch; break;
         case CommandEvent::RunChecksPassed:
+        case CommandEvent::CalibrationApplied:
             s.calculate = true;
             s.views = true;
             break;

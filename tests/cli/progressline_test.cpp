@@ -50,6 +50,22 @@ TEST(ProgressLine, RewritesOnlyWhenThePercentageChangesAndClearsItself) {
               "\rCalculating... 0%\rCalculating... 1%\rCalculating... 100%\r" + std::string(19, ' ') + "\r");
 }
 
+TEST(ProgressLine, ShowsATextOnlyWhenItChangesAndBlanksTheLongestTail) {
+    std::ostringstream out;
+    ProgressLine line(out, true);
+    line.show("Calibrating... run 1 (factor 1.0000) 0%");
+    line.show("Calibrating... run 1 (factor 1.0000) 0%");
+    line.show("Calibrating... run 2");
+    line.clear();
+    EXPECT_EQ(out.str(), "\rCalibrating... run 1 (factor 1.0000) 0%\rCalibrating... run 2" + std::string(19, ' ') +
+                             "\r" + std::string(39, ' ') + "\r");
+    std::ostringstream quiet;
+    ProgressLine off(quiet, false);
+    off.show("Calibrating...");
+    off.clear();
+    EXPECT_EQ(quiet.str(), "");
+}
+
 TEST(ProgressLine, WritesNothingWhenNotOnATerminal) {
     std::ostringstream out;
     ProgressLine line(out, false);
@@ -100,14 +116,19 @@ protected:
     }
 
     // Runs zova-run on a pseudo-terminal; returns everything it wrote there.
-    std::string runOnTerminal(const std::string& model, int& exitStatus) {
+    std::string runOnTerminal(const std::string& model, int& exitStatus, const std::vector<std::string>& options = {}) {
         termios raw{};
         ::cfmakeraw(&raw);  // bytes as written: no "\n" made into "\r\n"
         int master = -1;
         const std::string outdir = (dir / "tables").string();
         const pid_t pid = ::forkpty(&master, nullptr, &raw, nullptr);
         if (pid == 0) {
-            ::execl(ZOVA_RUN, "zova-run", model.c_str(), outdir.c_str(), static_cast<char*>(nullptr));
+            std::vector<char*> argv{const_cast<char*>("zova-run")};
+            for (const std::string& option : options) argv.push_back(const_cast<char*>(option.c_str()));
+            argv.push_back(const_cast<char*>(model.c_str()));
+            argv.push_back(const_cast<char*>(outdir.c_str()));
+            argv.push_back(nullptr);
+            ::execv(ZOVA_RUN, argv.data());
             ::_exit(127);
         }
         std::string bytes;
@@ -162,6 +183,23 @@ TEST_F(RunnerProgress, AMessageAfterTheLoopStartsOnACleanLine) {
     ASSERT_NE(bytes.find("Calculating... "), std::string::npos) << bytes;
     for (const std::string& line : screenLines(bytes)) EXPECT_EQ(line.find("Calculating"), std::string::npos) << line;
     EXPECT_NE(bytes.find("Calculation has stopped because of instability."), std::string::npos);
+}
+
+// The calibration's search on the terminal: run after run, each with its
+// factor and percentage, then the best so far; cleared at the end.
+TEST_F(RunnerProgress, ATerminalSeesTheCalibrationSearch) {
+    const std::string model = save(dayModel());
+    const fs::path observed = dir / "h2.csv";
+    std::ofstream(observed, std::ios::binary) << "01/01/2000 03:00,0.5\r\n01/01/2000 06:00,-0.5\r\n";
+    int status = -1;
+    const std::string bytes = runOnTerminal(model, status, {"--calibrate", "--observed", "2=" + observed.string()});
+    ASSERT_EQ(status, 0) << bytes;
+    EXPECT_EQ(bytes.rfind("\rCalibrating... run 1 (factor 1.0000) 0%", 0), 0u) << bytes;
+    EXPECT_NE(bytes.find("Calibrating... run 2 (factor "), std::string::npos) << bytes;
+    EXPECT_NE(bytes.find(", best 1.0000 (RMSE "), std::string::npos) << bytes;
+    EXPECT_EQ(screenLines(bytes).size(), 1u) << "all on one line";
+    EXPECT_EQ(trimmedRight(screenLines(bytes).back()), "") << "cleared at the end";
+    EXPECT_TRUE(fs::exists(dir / "tables" / "calibration.txt"));
 }
 
 TEST_F(RunnerProgress, NeverInAPipeOrAFile) {

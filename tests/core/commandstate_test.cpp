@@ -54,5 +54,18 @@ TEST(CommandState, BranchesAndSaving) {
          });
 }
 
+TEST(CommandState, AnAppliedCalibrationKeepsTheViewsAndSaving) {
+    play("a run, a calibration applied from the comparison window, a save",
+         {
+             {E::FileRead, true, {true, true, false, false}},
+             {E::GridRebuilt, true, {true, true, true, false}},
+             {E::RunChecksPassed, true, {true, true, true, true}},
+             {E::GridRebuilt, true, {true, true, true, false}},
+             {E::CalibrationApplied, true, {true, true, true, true}},
+             {E::Saved, true, {true, true, true, true}},
+             {E::SettingChanged, true, {true, true, false, false}},
+         });
+}
+
 }  // namespace
 }  // namespace zova

@@ -30,6 +30,12 @@ TEST(ExportList, EachExportHasItsOptionFileAndSaveDialog) {
         // harmonics.csv is offered as CSV first, a text file besides.
         {kHarmonicsExport, "--harmonics", "harmonics.csv", "Save tidal analysis",
          "CSV file (*.csv)|*.csv|textfile (*.txt)|*.txt", "csv", "C:"},
+        {kSkillExport, "--observed", "skill.csv", "Save skill figures", "CSV file (*.csv)|*.csv|textfile (*.txt)|*.txt",
+         "csv", "C:"},
+        {kCompareExport, "--compare", "compare.csv", "Save comparison of runs",
+         "CSV file (*.csv)|*.csv|textfile (*.txt)|*.txt", "csv", "C:"},
+        {kCalibrationExport, "--calibrate", "calibration.txt", "", "textfile (*.txt)|*.txt", "txt", "C:"},
+        {kCalibratedModelExport, "--calibrate", "calibrated.zvf", "", "zvf files (*.zvf)|*.zvf", "zvf", "C:"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.fileName);
@@ -47,18 +53,45 @@ TEST(ExportList, EachExportHasItsOptionFileAndSaveDialog) {
 
 TEST(ExportList, TheRunnerReadsEveryExportOnceInTheOrderItChecksThem) {
     const auto list = runnerExports();
-    ASSERT_EQ(list.size(), 4u);
+    ASSERT_EQ(list.size(), 8u);
     EXPECT_EQ(&list[0]->file(), &kStatisticsExport);
     EXPECT_EQ(&list[1]->file(), &kNodesExport);
     EXPECT_EQ(&list[2]->file(), &kSeriesExport);
     EXPECT_EQ(&list[3]->file(), &kHarmonicsExport);
-    std::set<std::string> options;
+    EXPECT_EQ(&list[4]->file(), &kSkillExport);
+    EXPECT_EQ(&list[5]->file(), &kCalibrationExport);
+    EXPECT_EQ(&list[6]->file(), &kCalibratedModelExport);
+    EXPECT_EQ(&list[7]->file(), &kCompareExport);
+    std::set<std::string> options, files;
     for (const auto& e : list) {
         EXPECT_FALSE(e->asked()) << e->file().option;
-        for (const char* option : {"--series", "--series-rows", "--statistics", "--nodes", "--harmonics"})
-            if (e->reads(option)) EXPECT_TRUE(options.insert(option).second) << option << " read twice";
+        EXPECT_TRUE(files.insert(std::string(e->file().fileName)).second) << e->file().fileName << " twice";
+        for (const char* option : {"--series", "--series-rows", "--statistics", "--nodes", "--harmonics", "--observed",
+                                   "--calibrate", "--compare"})
+            if (e->reads(option)) {
+                EXPECT_TRUE(options.insert(option).second) << option << " read twice";
+            }
     }
-    EXPECT_EQ(options.size(), 5u);
+    EXPECT_EQ(options.size(), 8u);
+}
+
+// --calibrate is a switch: it takes no value, and asks for both of its files.
+TEST(ExportList, CalibrateIsASwitchThatNeedsObservationsAndAsksForBothItsFiles) {
+    auto list = runnerExports();
+    RunnerExport& calibration = *list[5];
+    EXPECT_TRUE(calibration.isSwitch("--calibrate"));
+    EXPECT_FALSE(list[4]->isSwitch("--observed"));
+    EXPECT_FALSE(calibration.read("--calibrate", std::nullopt).has_value());
+    EXPECT_TRUE(calibration.asked());
+    EXPECT_TRUE(list[6]->asked()) << "calibrated.zvf";
+    EXPECT_TRUE(calibration.makesTheRun());
+    EXPECT_EQ(calibration.finish(), "--calibrate needs at least one --observed NODE=FILE");
+    EXPECT_FALSE(list[4]->read("--observed", "3=h3.csv").has_value());
+    EXPECT_FALSE(calibration.finish().has_value());
+    EXPECT_TRUE(list[4]->asked());
+    for (const char* wrong : {"3", "=h3.csv", "0=h3.csv", "x=h3.csv", "3="})
+        EXPECT_EQ(list[4]->read("--observed", std::string(wrong)),
+                  "--observed needs NODE=FILE (a node number, then the file), not " + std::string(wrong));
 }
 
 // The names a run removes when it does not write them: every export's file,
@@ -67,14 +100,12 @@ TEST(ExportList, TheRunnerFileNamesAreTheListsFilesAndTheComparisons) {
     const std::vector<std::string> names = runnerFileNames();
     std::vector<std::string> expected;
     for (const auto& e : runnerExports()) expected.emplace_back(e->file().fileName);
-    for (const char* name : {"skill.csv", "compare.csv", "calibration.txt", "calibrated.zvf"}) {
-        if (std::find(expected.begin(), expected.end(), name) == expected.end()) expected.emplace_back(name);
-    }
     EXPECT_EQ(names, expected);
     EXPECT_EQ(std::set<std::string>(names.begin(), names.end()).size(), names.size()) << "each once";
     for (const char* table : {"H.csv", "Q.csv", "V.csv", "C.csv"})
         EXPECT_EQ(std::count(names.begin(), names.end(), table), 0) << table;
-    for (const char* name : {"series.txt", "statistics.txt", "nodes.txt", "harmonics.csv"})
+    for (const char* name : {"series.txt", "statistics.txt", "nodes.txt", "harmonics.csv", "skill.csv", "compare.csv",
+                             "calibration.txt", "calibrated.zvf"})
         EXPECT_EQ(std::count(names.begin(), names.end(), name), 1) << name;
 }
 

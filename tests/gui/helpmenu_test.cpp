@@ -45,8 +45,9 @@ TEST_F(MainWindowTest, HelpFollowsActionAndTheOtherMenusKeepTheirItems) {
     const QList<QAction*> menus = window->menuBar()->actions();
     ASSERT_EQ(titles(menus), (QStringList{"FIle", "Action", "Help"}));
     EXPECT_EQ(titles(menus[0]->menu()->actions()), (QStringList{"New", "Open", "Save", "Save as...", "Exit program"}));
-    EXPECT_EQ(titles(menus[1]->menu()->actions()), (QStringList{"Calculate time series", "Node Graphs", "Statistics",
-                                                                "Tidal analysis", "Time Series Graphs"}));
+    EXPECT_EQ(titles(menus[1]->menu()->actions()),
+              (QStringList{"Calculate time series", "Node Graphs", "Statistics", "Tidal analysis", "Time Series Graphs",
+                           "Compare runs and observations"}));
     EXPECT_EQ(titles(menus[2]->menu()->actions()), (QStringList{"User's guide", "About ZOVA"}));
     EXPECT_EQ(menus[2]->menu()->objectName(), names::kHelpMenu);
     // Help is usable before any model, like New and Open.
