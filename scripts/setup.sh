@@ -17,6 +17,8 @@ packages=(
   libglib2.0-bin                                          #   and how a file manager sees them (gio)
   cmark                                                   # the user's guide as HTML
   dpkg-dev file lintian man-db                            # the Debian package: its Depends, its check
+  pybind11-dev python3-dev python3-numpy                  # the Python module zova
+  python3-pytest python3-matplotlib                       #   its tests and examples
 )
 missing=()
 for p in "${packages[@]}"; do
@@ -30,5 +32,7 @@ if [ ${#missing[@]} -gt 0 ]; then
   DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -q --no-install-recommends "${missing[@]}"
 fi
 
-cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZOVA_GUI=ON -DZOVA_TESTS=ON -DZOVA_BENCH=ON
+# The Python module is built for Debian's own Python, which has the packages above.
+cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZOVA_GUI=ON -DZOVA_TESTS=ON -DZOVA_BENCH=ON \
+  -DPython3_EXECUTABLE=/usr/bin/python3
 cmake --build build

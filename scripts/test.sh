@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # Checks the formatting of the lines changed since main, then builds and runs
-# every test: the full build (core, runner, windows), an install into a
-# temporary prefix with its desktop files checked, the Debian package
-# (lintian, its contents, a run from it), the core again with the window layer
-# off under AddressSanitizer and UndefinedBehaviorSanitizer, and a bounded
-# fuzz run of the model-file reader.
+# every test: the full build (core, runner, windows, the Python module with
+# its pytest tests), an install into a temporary prefix with its desktop files
+# and Python module checked, the Debian package (lintian, its contents, a run
+# from it), the core again with the window layer off under AddressSanitizer
+# and UndefinedBehaviorSanitizer, and a bounded fuzz run of the model-file
+# reader.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh
@@ -36,6 +37,10 @@ desktop=(env PATH="$prefix/bin:$PATH" XDG_DATA_HOME="$prefix/none" XDG_CONFIG_HO
          XDG_DATA_DIRS="$prefix/share:/usr/share")
 "${desktop[@]}" gio info -a standard::content-type examples/convergent-estuary.zvf | grep 'application/x-zova-model$' >/dev/null
 "${desktop[@]}" gio mime application/x-zova-model | grep '^Default application .*zova\.desktop$' >/dev/null
+# The Python module where the prefix's Python looks, importable from there.
+module=$(find "$prefix/lib" -path '*/python3*/*-packages/zova.*.so' | head -n 1)
+[ -n "$module" ] || { echo "not installed: the Python module zova" >&2; exit 1; }
+(cd "$prefix" && PYTHONPATH="$(dirname "$module")" /usr/bin/python3 -c 'import zova; zova.Model()')
 rm -rf "$prefix"
 trap - EXIT
 echo "installed files: present and valid"
@@ -59,9 +64,12 @@ for p in libqt6widgets6 libqcustomplot2.1-qt6 fonts-wine; do
 done
 "$unpacked/usr/bin/zova-run" "$unpacked/usr/share/zova/examples/tidal-channel.zvf" "$unpacked/out" 2>/dev/null
 [ -s "$unpacked/out/H.csv" ]
+# The Python module where Debian's Python looks, and a run through it.
+(cd "$unpacked" && PYTHONPATH="$unpacked/usr/lib/python3/dist-packages" /usr/bin/python3 -c \
+  'import zova; assert zova.run(zova.Model.load("usr/share/zova/examples/tidal-channel.zvf")).status == "completed"')
 rm -rf "$unpacked"
 trap - EXIT
-echo "$(basename "$deb"): lintian without errors, contents present, zova-run runs from it"
+echo "$(basename "$deb"): lintian without errors, contents present, zova-run and the Python module run from it"
 
 echo "== Core and runner without windows, under ASan and UBSan"
 cmake -S . -B build-sanitize -G Ninja -DCMAKE_BUILD_TYPE=Debug -DZOVA_GUI=OFF -DZOVA_BENCH=OFF -DZOVA_SANITIZE=ON

@@ -1,0 +1,207 @@
+// zova.run: "Calculate time series" as zova-run does it, with the interpreter
+// lock released, and the result's tables as numpy arrays.
+#include <charconv>
+#include <cmath>
+#include <limits>
+
+#include <pybind11/numpy.h>
+#include <pybind11/stl.h>
+
+#include "bindings.h"
+#include "simulation/run.h"
+#include "text/datetime.h"
+#include "text/numtext.h"
+
+namespace zova::python {
+
+namespace {
+
+// Questions answered as asked, every text kept in order, nothing shown.
+class CollectingInterface : public UserInterface {
+public:
+    CollectingInterface(bool answer, std::vector<std::string>& texts) : answer_(answer), texts_(texts) {}
+    void message(const std::string& text, BoxIcon) override { texts_.push_back(text); }
+    void error(const std::string& text) override { texts_.push_back(text); }
+    bool question(const std::string& text, BoxIcon) override {
+        texts_.push_back(text);
+        return answer_;
+    }
+    std::optional<std::string> openFileName(const FileDialogOptions&) override { return std::nullopt; }
+    std::optional<std::string> saveFileName(const FileDialogOptions&) override { return std::nullopt; }
+
+private:
+    bool answer_;
+    std::vector<std::string>& texts_;
+};
+
+// The numbers of a table's value cells, row by row: data rows 1 .. rowCount-1,
+// columns 1 .. colCount-1. A cell that is no number (none is, after a
+// completed run) is NaN.
+struct Numbers {
+    py::ssize_t rows = 0, cols = 0;
+    std::vector<double> values;
+};
+
+double cellNumber(std::string_view text) {
+    text = trimBlanks(text);
+    double v = 0;
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
+    if (ec != std::errc() || end != text.data() + text.size()) return std::numeric_limits<double>::quiet_NaN();
+    return v;
+}
+
+Numbers numbers(const ResultTable& table) {
+    Numbers n;
+    n.rows = std::max(0, table.rowCount() - 1);
+    n.cols = std::max(0, table.colCount() - 1);
+    n.values.resize(static_cast<std::size_t>(n.rows * n.cols));
+    for (py::ssize_t r = 0; r < n.rows; ++r)
+        for (py::ssize_t c = 0; c < n.cols; ++c)
+            n.values[static_cast<std::size_t>(r * n.cols + c)] =
+                cellNumber(table.cell(static_cast<int>(c + 1), static_cast<int>(r + 1)));
+    return n;
+}
+
+constexpr std::int64_t kNotATime = std::numeric_limits<std::int64_t>::min();  // numpy's NaT
+constexpr std::int64_t kUnixEpochDay = 25569;                                 // 01/01/1970 in days since 30/12/1899
+
+// A row label "dd/mm/yyyy hh:nn" as minutes since 01/01/1970 00:00.
+std::int64_t labelMinutes(std::string_view s) {
+    if (s.size() != 16 || s[2] != '/' || s[5] != '/' || s[10] != ' ' || s[13] != ':') return kNotATime;
+    auto number = [&s](std::size_t at, std::size_t len) {
+        int v = 0;
+        const auto [end, ec] = std::from_chars(s.data() + at, s.data() + at + len, v);
+        return ec == std::errc() && end == s.data() + at + len ? v : -1;
+    };
+    const int d = number(0, 2), m = number(3, 2), y = number(6, 4), hh = number(11, 2), mm = number(14, 2);
+    if (!isValidDate(y, m, d) || hh < 0 || hh > 23 || mm < 0 || mm > 59) return kNotATime;
+    return (static_cast<std::int64_t>(encodeDate(y, m, d)) - kUnixEpochDay) * 1440 + hh * 60 + mm;
+}
+
+struct Tables {
+    Numbers H, Q, V, C;
+    std::vector<std::int64_t> minutes;
+};
+
+Tables readTables(const RunResults& r) {
+    Tables t{numbers(r.grid_H), numbers(r.grid_Q), numbers(r.grid_V), numbers(r.grid_C), {}};
+    for (int row = 1; row < r.grid_H.rowCount(); ++row) t.minutes.push_back(labelMinutes(r.grid_H.cell(0, row)));
+    return t;
+}
+
+// A numpy array that owns the vector's memory (no copy).
+template <class T>
+py::array ownedArray(std::vector<T>&& data, std::vector<py::ssize_t> shape) {
+    auto* owned = new std::vector<T>(std::move(data));
+    py::capsule free(owned, [](void* p) { delete static_cast<std::vector<T>*>(p); });
+    return py::array_t<T>(shape, owned->data(), free);
+}
+
+py::list headers(const ResultTable& table) {
+    py::list names;
+    for (int c = 1; c < table.colCount(); ++c) names.append(std::string(trimBlanks(table.cell(c, 0))));
+    return names;
+}
+
+PyObject* runErrorType = nullptr;
+
+RunResult run(const ModelHandle& handle, const std::string& answer) {
+    if (answer != "yes" && answer != "no") throw py::value_error("answer must be \"yes\" or \"no\"");
+    // The run works on its own copy: other threads may go on editing the model.
+    const Model model = handle.model;
+    if (model.branches.count() == 0) throw RunNotDone("refused", {"No branches defined...  "});
+
+    auto tables = std::make_shared<RunResults>();
+    std::vector<std::string> messages;
+    RunOutcome outcome;
+    Tables read;
+    {
+        py::gil_scoped_release release;
+        CollectingInterface ui(answer == "yes", messages);
+        CalculationRun calculation(*tables);
+        outcome = calculation.Calculate1Click(model, ui);
+        if (outcome == RunOutcome::Completed || outcome == RunOutcome::Stopped) read = readTables(*tables);
+    }
+    switch (outcome) {
+        case RunOutcome::Completed:
+        case RunOutcome::Stopped: break;
+        case RunOutcome::Refused: throw RunNotDone("refused", std::move(messages));
+        case RunOutcome::Abandoned: throw RunNotDone("abandoned", std::move(messages));
+        case RunOutcome::Failed: throw RunNotDone("failed", std::move(messages));
+    }
+
+    RunResult result;
+    result.status = outcome == RunOutcome::Completed ? "completed" : "unstable";
+    result.messages = std::move(messages);
+    auto matrix = [](Numbers&& n) { return ownedArray(std::move(n.values), {n.rows, n.cols}); };
+    result.H = matrix(std::move(read.H));
+    result.Q = matrix(std::move(read.Q));
+    result.V = matrix(std::move(read.V));
+    result.C = matrix(std::move(read.C));
+    const auto rows = static_cast<py::ssize_t>(read.minutes.size());
+    result.times = ownedArray(std::move(read.minutes), {rows}).attr("view")("datetime64[m]");
+    result.columns["H"] = headers(tables->grid_H);
+    result.columns["Q"] = headers(tables->grid_Q);
+    result.columns["V"] = headers(tables->grid_V);
+    result.columns["C"] = headers(tables->grid_C);
+    result.tables = std::move(tables);
+    return result;
+}
+
+}  // namespace
+
+void bindRun(py::module_& m) {
+    runErrorType = PyErr_NewExceptionWithDoc(
+        "zova.RunError",
+        "A run that left no tables: refused by its checks, stopped by a No to a question, or a setting that is "
+        "no number. A ValueError; its text is the run's last message, .messages holds them all and .outcome "
+        "is \"refused\", \"abandoned\" or \"failed\".",
+        PyExc_ValueError, nullptr);
+    m.add_object("RunError", py::handle(runErrorType));
+    py::register_exception_translator([](std::exception_ptr p) {
+        try {
+            if (p) std::rethrow_exception(p);
+        } catch (const RunNotDone& e) {
+            py::object error = py::reinterpret_borrow<py::object>(runErrorType)(e.what());
+            error.attr("messages") = py::cast(e.messages);
+            error.attr("outcome") = e.outcome;
+            PyErr_SetObject(runErrorType, error.ptr());
+        } catch (const FileError& e) {
+            PyErr_SetString(e.missing ? PyExc_FileNotFoundError : PyExc_OSError, e.what());
+        }
+    });
+
+    py::class_<RunResult>(m, "Result", R"(The tables of a run.
+
+H, Q and V hold the water levels per node, the discharges and the velocities per branch, C the
+boundary tide by constituent: numpy float64 arrays of rows x columns, exactly the numbers of the
+tables' cells. times holds each row's date and time (datetime64[m]); columns the column names of
+each table; status is "completed" or "unstable"; messages every text the run showed.)")
+        .def_readonly("H", &RunResult::H)
+        .def_readonly("Q", &RunResult::Q)
+        .def_readonly("V", &RunResult::V)
+        .def_readonly("C", &RunResult::C)
+        .def_readonly("times", &RunResult::times)
+        .def_readonly("columns", &RunResult::columns)
+        .def_readonly("status", &RunResult::status)
+        .def_readonly("messages", &RunResult::messages)
+        .def_property_readonly(
+            "output_step", [](const RunResult& r) { return r.tables->dtoutp; }, "The output step in minutes.")
+        .def_property_readonly(
+            "row_step", [](const RunResult& r) { return r.tables->rowStep(); },
+            "Minutes between two rows: whole calculation steps, the output step when the calculations divide it.")
+        .def("__repr__", [](const RunResult& r) {
+            return "<zova.Result " + r.status + ", " + std::to_string(r.tables->dataRows()) + " rows, " +
+                   std::to_string(r.tables->nrnode) + " nodes, " + std::to_string(r.tables->nrbran) + " branches>";
+        });
+
+    m.def("run", &run, py::arg("model"), py::arg("answer") = "yes",
+          R"(Runs "Calculate time series" on the model as zova-run does.
+
+Every question of the run is answered with answer ("yes" or "no"). Returns a Result, also when
+the run stopped by instability (status "unstable", the tables cut back). Raises zova.RunError
+when the run left no tables. The interpreter lock is released while it runs, so runs in
+threads go side by side.)");
+}
+
+}  // namespace zova::python
