@@ -349,7 +349,8 @@ TEST_F(TimeSeriesWindowTest, RowsFiveToSevenInTheTableAndTheGraph) {
             EXPECT_EQ(table->width(), 105 + 6 * 64 + table->style()->pixelMetric(QStyle::PM_ScrollBarExtent));
             EXPECT_EQ(table->grid()->horizontalScrollBar()->maximum(), 0);  // every column in view
 
-            // Ctrl+C copies the selected cells as tab-separated text.
+            // Ctrl+C copies the selected rows with their date/times, under a
+            // header of the series codes, as tab-separated text.
             QTableView* grid = table->grid();
             table->activateWindow();
             ASSERT_TRUE(QTest::qWaitForWindowActive(table));  // a window shortcut needs its window active
@@ -357,7 +358,15 @@ TEST_F(TimeSeriesWindowTest, RowsFiveToSevenInTheTableAndTheGraph) {
             grid->selectionModel()->select(QItemSelection(cells->index(0, 0), cells->index(1, 2)),
                                            QItemSelectionModel::ClearAndSelect);
             QTest::keyClick(grid, Qt::Key_C, Qt::ControlModifier);
-            EXPECT_EQ(QGuiApplication::clipboard()->text(), "1.005000\t-105.00\t0.100500\n1.006000\t-106.00\t0.100600\n");
+            EXPECT_EQ(QGuiApplication::clipboard()->text(),
+                      "Date time\tH1\tQ1\tV1\n"
+                      "01/01/2000 04:00\t1.005000\t-105.00\t0.100500\n"
+                      "01/01/2000 05:00\t1.006000\t-106.00\t0.100600\n");
+            // Of the columns, those selected.
+            grid->selectionModel()->select(QItemSelection(cells->index(2, 1), cells->index(2, 5)),
+                                           QItemSelectionModel::ClearAndSelect);
+            QTest::keyClick(grid, Qt::Key_C, Qt::ControlModifier);
+            EXPECT_EQ(QGuiApplication::clipboard()->text(), "Date time\tQ1\tV1\n01/01/2000 06:00\t-107.00\t0.100700\n");
         });
     EXPECT_TRUE(opened);
 

@@ -99,6 +99,12 @@ public:
     // on another one and must not hide it. Default solid.
     void setDashed(int slot, bool dashed);
     bool isDashed(int slot) const;
+    // Whether the slot's points count in the range of its value axis
+    // (default yes). A slot left out is drawn where it falls within the range
+    // the others set; it counts only while no slot that counts is visible on
+    // that axis.
+    void setInAxisRange(int slot, bool in);
+    bool isInAxisRange(int slot) const;
 
     // ---- Title, margins and axes --------------------------------------------
     // Lines centred above the plot; a click on them emits titleClicked().
@@ -109,8 +115,15 @@ public:
     // Distances of the plot rectangle from the chart's edges, in pixels. A
     // negative value leaves that side automatic (room for tick labels, axis
     // titles, the title and a legend on the right). A fixed top margin holds
-    // the title; a title taller than it pushes the plot down.
+    // the title; a title taller than it pushes the plot down. A fixed left or
+    // right margin grows where the value axis's labels and title, the side
+    // room and a legend on the right would not fit in it.
     void setPlotMargins(const QMargins& margins);
+    // Room for widgets a window lays over the margins beside the value axes:
+    // `left` pixels from the chart's left edge that the left axis's labels
+    // keep clear of; `right` the least width of the column right of the right
+    // axis's labels (where a legend on the right stands). Default none.
+    void setSideRoom(int left, int right);
     // Extra room below a fixed bottom margin for the bottom axis labels.
     void setBottomLabelRoom(int pixels);
     // The plot rectangle at the last drawing, in chart coordinates.
@@ -120,7 +133,9 @@ public:
     void setAxisTitle(ChartAxis axis, const QString& title);
     void setAxisTitleFont(ChartAxis axis, const QFont& font);
     // Free space, in pixels, between the extreme points and each end of the
-    // axis. Defaults: 10 on the value axes, 1 on the bottom axis.
+    // axis. Defaults: 10 on the value axes, 1 on the bottom axis. While value
+    // marks are shown on an axis, the space above its highest point holds a
+    // mark.
     void setEndSpace(ChartAxis axis, int pixels);
     // Tick lengths in pixels outwards and inwards (defaults 4 and 0).
     void setTickLength(ChartAxis axis, int outward, int inward);
@@ -147,11 +162,16 @@ public:
     // title in the slot's colour. A click on an entry shows or hides its slot
     // and emits slotToggled().
     void setLegendVisible(bool visible);
-    // Placement: right of the plot, top aligned (the default); at a point
-    // given in chart pixels (top-left corner); or inside the plot.
-    void setLegendRight();
+    // Placement: right of the plot and of the right axis's labels, its top
+    // `top` pixels from the chart's top or level with the plot's (the
+    // default); at a point given in chart pixels (top-left corner); or inside
+    // the plot. Wherever it is put, the legend stays whole inside the chart.
+    void setLegendRight(int top = -1);
     void setLegendAt(const QPoint& topLeft);
     void setLegendInside(Qt::Alignment corner = Qt::AlignTop | Qt::AlignRight);
+    // Where the legend stood at the last drawing (chart coordinates); empty
+    // when it was not shown.
+    QRect legendRect() const;
     void setLegendFont(const QFont& font);  // default Tahoma 8 pt
     void setLegendBold(bool bold);
 

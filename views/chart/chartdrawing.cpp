@@ -16,16 +16,16 @@ constexpr int kLegendGap = 10;       // pixels between the plot (or its right ax
 constexpr int kMarkStem = 8;         // pixels from a point up to its mark
 constexpr std::size_t kMaxMarks = 1000;
 
-// The range that shows lo..hi with `space` pixels free at each end of an axis
-// `pixels` long.
-QCPRange spaced(double lo, double hi, int space, int pixels) {
+// The range that shows lo..hi on an axis `pixels` long, with `below` pixels
+// free under lo and `above` pixels over hi.
+QCPRange spaced(double lo, double hi, int below, int above, int pixels) {
     if (hi == lo) {
         lo -= 1;
         hi += 1;
     }
-    const double usable = std::max(1, pixels - 2 * space);
+    const double usable = std::max(1, pixels - below - above);
     const double perPixel = (hi - lo) / usable;
-    return {lo - space * perPixel, hi + space * perPixel};
+    return {lo - below * perPixel, hi + above * perPixel};
 }
 
 }  // namespace
@@ -45,13 +45,16 @@ void Chart::Impl::prepare() {
     right->setVisible(anyRight);
     legend->setVisible(legendWanted && legend->itemCount() > 0);
 
-    // Axis ranges depend on the plot's size in pixels, and the automatic
-    // margins on the tick labels of the ranges: two rounds settle both.
+    // Axis ranges depend on the plot's size in pixels, and the margins on the
+    // tick labels of the ranges: two rounds settle both. The first ends with
+    // the tick labels of its ranges, which may differ much from the last
+    // drawing's (an axis just shown), for the second's margins.
     const int titleHeight = title->maximumSize().height();
     for (int round = 0; round < 2; ++round) {
         applyMargins(titleHeight);
         plot->layoutNow();
         scaleAxes();
+        if (round == 0) plot->layoutNow();
     }
     // Smooth edges cost ten times more on a line denser than the pixels it
     // crosses (the largest graph would take 200 ms a drawing): such lines
@@ -100,17 +103,19 @@ int Chart::Impl::axisRoom(const QCPAxis* axis) const {
 }
 
 int Chart::Impl::rightRoom() const {
-    return axisRoom(right) + kLegendGap + legend->minimumOuterSizeHint().width() + kLegendGap;
+    const bool legendRight = legendPlace == LegendPlace::Right && legend->visible();
+    const int column = std::max(legendRight ? legend->minimumOuterSizeHint().width() : 0, rightSideRoom);
+    return axisRoom(right) + (column > 0 ? kLegendGap + column + kLegendGap : 0);
 }
 
 void Chart::Impl::applyMargins(int titleHeight) {
     QCP::MarginSides automatic = QCP::msNone;
     QMargins m = rect->margins();
-    if (margins.left() >= 0) m.setLeft(margins.left());
+    if (margins.left() >= 0) m.setLeft(std::max(margins.left(), leftSideRoom + axisRoom(left)));
     else automatic |= QCP::msLeft;
     if (margins.top() >= 0) m.setTop(std::max(0, margins.top() - titleHeight));
     else automatic |= QCP::msTop;
-    if (margins.right() >= 0) m.setRight(margins.right());
+    if (margins.right() >= 0) m.setRight(std::max(margins.right(), rightRoom()));
     else if (legendPlace == LegendPlace::Right && legend->visible()) m.setRight(rightRoom());
     else automatic |= QCP::msRight;
     if (margins.bottom() >= 0) m.setBottom(margins.bottom() + labelRoom);
@@ -125,17 +130,31 @@ void Chart::Impl::scaleAxes() {
     std::fill(std::begin(lo), std::end(lo), std::numeric_limits<double>::infinity());
     std::fill(std::begin(hi), std::end(hi), -std::numeric_limits<double>::infinity());
     double allLo = lo[0], allHi = hi[0];
+    // The values of the slots left out of the range, for an axis that has no other.
+    double outLo[2] = {lo[0], lo[0]}, outHi[2] = {hi[0], hi[0]};
+    bool marked[2] = {false, false};
     for (const LineSlot& s : lines) {
         if (s.count() == 0) continue;
         allLo = std::min(allLo, s.minX);
         allHi = std::max(allHi, s.maxX);
         if (!s.visible) continue;
         const int value = s.axis == ValueAxis::Left ? 0 : 1;
-        lo[value] = std::min(lo[value], s.minY);
-        hi[value] = std::max(hi[value], s.maxY);
+        marked[value] = marked[value] || s.marks;
+        if (s.inAxisRange) {
+            lo[value] = std::min(lo[value], s.minY);
+            hi[value] = std::max(hi[value], s.maxY);
+        } else {
+            outLo[value] = std::min(outLo[value], s.minY);
+            outHi[value] = std::max(outHi[value], s.maxY);
+        }
         lo[2] = std::min(lo[2], s.minX);
         hi[2] = std::max(hi[2], s.maxX);
     }
+    for (int value = 0; value < 2; ++value)
+        if (!(lo[value] <= hi[value])) {
+            lo[value] = outLo[value];
+            hi[value] = outHi[value];
+        }
     // With every line hidden the bottom axis keeps the span of all points.
     if (!(lo[2] <= hi[2])) {
         lo[2] = allLo;
@@ -144,7 +163,10 @@ void Chart::Impl::scaleAxes() {
     const int length[3] = {plotArea.height(), plotArea.height(), plotArea.width()};
     for (int a = 0; a < 3; ++a) {
         if (!(lo[a] <= hi[a]) || !std::isfinite(lo[a]) || !std::isfinite(hi[a])) continue;  // nothing to scale to
-        axis(static_cast<ChartAxis>(a))->setRange(spaced(lo[a], hi[a], endSpace[a], length[a]));
+        // A mark stands above its point: the highest one needs room for it
+        // inside the plot, or it covers the title.
+        const int above = a < 2 && marked[a] ? std::max(endSpace[a], markRoom()) : endSpace[a];
+        axis(static_cast<ChartAxis>(a))->setRange(spaced(lo[a], hi[a], endSpace[a], above, length[a]));
     }
     const int ticks = std::clamp(plotArea.height() / 45, 2, 10);
     leftTicker->setTickCount(ticks);
@@ -154,22 +176,35 @@ void Chart::Impl::scaleAxes() {
 void Chart::Impl::placeLegend() {
     QCPLayoutInset* inset = rect->insetLayout();
     const int index = inset->elements(false).indexOf(legend);
+    legendShown = QRect();
     if (index < 0) return;
     if (legendPlace == LegendPlace::Inside) {
         inset->setInsetPlacement(index, QCPLayoutInset::ipBorderAligned);
         inset->setInsetAlignment(index, legendCorner);
+        legendShown = legend->outerRect();  // as the last layout put it
         return;
     }
     const QRect plotArea = rect->rect();
-    const QPoint topLeft = legendPlace == LegendPlace::At
-                               ? legendTopLeft
-                               : QPoint(plotArea.right() + 1 + axisRoom(right) + kLegendGap, plotArea.top());
+    const QSize size = legend->minimumOuterSizeHint();
+    QPoint topLeft = legendPlace == LegendPlace::At
+                         ? legendTopLeft
+                         : QPoint(plotArea.right() + 1 + axisRoom(right) + kLegendGap,
+                                  legendTop >= 0 ? legendTop : plotArea.top());
+    // Whole inside the chart, whatever was asked.
+    topLeft.setX(std::clamp(topLeft.x(), 0, std::max(0, plot->width() - size.width() - 1)));
+    topLeft.setY(std::clamp(topLeft.y(), 0, std::max(0, plot->height() - size.height() - 1)));
+    legendShown = QRect(topLeft, size);
     // Free places are fractions of the inset layout, which lies a little
     // inside the plot.
     const QRect r = inset->rect();
     inset->setInsetPlacement(index, QCPLayoutInset::ipFree);
     inset->setInsetRect(index, QRectF(double(topLeft.x() - r.left()) / std::max(1, r.width()),
                                       double(topLeft.y() - r.top()) / std::max(1, r.height()), 0, 0));
+}
+
+int Chart::Impl::markRoom() const {
+    // The stem, the text's height, its padding and the box's border.
+    return kMarkStem + QFontMetrics(bottom->tickLabelFont()).height() + 2 + 2;
 }
 
 void Chart::Impl::rebuildMarks() {
