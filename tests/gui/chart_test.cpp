@@ -3,7 +3,6 @@
 #include <QSignalSpy>
 
 #include "chartfixture.h"
-#include "text/valuepattern.h"
 #include "views/common/look.h"
 
 namespace zova::gui::testing {
@@ -25,14 +24,6 @@ int inkedRuns(const QImage& image, const QRect& area) {
         inRun = inked;
     }
     return runs;
-}
-
-// The width of the widest value an axis of this range can show: its labels
-// lie within the range, in the "#,##0.00#" pattern of the tick font.
-int widestValue(const AxisRange& range) {
-    const QFontMetrics metrics(look::tahoma(8));
-    return std::max(metrics.horizontalAdvance(QString::fromStdString(formatValuePattern(range.lower))),
-                    metrics.horizontalAdvance(QString::fromStdString(formatValuePattern(range.upper))));
 }
 
 TEST_F(ChartTest, LegendClickHidesAndShowsALineAndReportsIt) {

@@ -7,9 +7,19 @@
 #include <QTest>
 #include <memory>
 
+#include "text/valuepattern.h"
 #include "views/chart/chart.h"
+#include "views/common/look.h"
 
 namespace zova::gui::testing {
+
+// The width of the widest value a value axis of this range can show: its
+// labels lie within the range, in the "#,##0.00#" pattern of the tick font.
+inline int widestValue(const AxisRange& range) {
+    const QFontMetrics metrics(look::tahoma(8));
+    return std::max(metrics.horizontalAdvance(QString::fromStdString(formatValuePattern(range.lower))),
+                    metrics.horizontalAdvance(QString::fromStdString(formatValuePattern(range.upper))));
+}
 
 struct ChartTest : ::testing::Test {
     std::unique_ptr<Chart> chart;

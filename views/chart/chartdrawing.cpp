@@ -181,7 +181,7 @@ void Chart::Impl::placeLegend() {
     if (legendPlace == LegendPlace::Inside) {
         inset->setInsetPlacement(index, QCPLayoutInset::ipBorderAligned);
         inset->setInsetAlignment(index, legendCorner);
-        legendShown = legend->outerRect();  // as the last layout put it
+        legendShown = legend->outerRect().adjusted(0, 0, 1, 1);  // as the last layout put it, with its border
         return;
     }
     const QRect plotArea = rect->rect();
@@ -193,13 +193,14 @@ void Chart::Impl::placeLegend() {
     // Whole inside the chart, whatever was asked.
     topLeft.setX(std::clamp(topLeft.x(), 0, std::max(0, plot->width() - size.width() - 1)));
     topLeft.setY(std::clamp(topLeft.y(), 0, std::max(0, plot->height() - size.height() - 1)));
-    legendShown = QRect(topLeft, size);
+    legendShown = QRect(topLeft, size + QSize(1, 1));  // its border is drawn one pixel outside its rectangle
     // Free places are fractions of the inset layout, which lies a little
-    // inside the plot.
+    // inside the plot; the half pixel keeps the truncation to whole pixels
+    // from moving it.
     const QRect r = inset->rect();
     inset->setInsetPlacement(index, QCPLayoutInset::ipFree);
-    inset->setInsetRect(index, QRectF(double(topLeft.x() - r.left()) / std::max(1, r.width()),
-                                      double(topLeft.y() - r.top()) / std::max(1, r.height()), 0, 0));
+    inset->setInsetRect(index, QRectF((topLeft.x() - r.left() + 0.5) / std::max(1, r.width()),
+                                      (topLeft.y() - r.top() + 0.5) / std::max(1, r.height()), 0, 0));
 }
 
 int Chart::Impl::markRoom() const {
