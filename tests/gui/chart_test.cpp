@@ -13,19 +13,6 @@ const QColor kBlue(0, 0, 255);
 const QColor kRed(255, 0, 0);
 const QColor kMarkBackground(255, 255, 225);
 
-// The runs of consecutive rows of `area` that hold anything but white.
-int inkedRuns(const QImage& image, const QRect& area) {
-    int runs = 0;
-    bool inRun = false;
-    for (int y = area.top(); y <= area.bottom(); ++y) {
-        bool inked = false;
-        for (int x = area.left(); x <= area.right() && !inked; ++x) inked = image.pixelColor(x, y) != Qt::white;
-        if (inked && !inRun) ++runs;
-        inRun = inked;
-    }
-    return runs;
-}
-
 TEST_F(ChartTest, LegendClickHidesAndShowsALineAndReportsIt) {
     line(kGreen, {0, 1, 0, 1}, "H1 Waterlevels (ref. + m)");
     const int q = line(kBlue, {0, 50, 100, 50}, "Q2 Discharges (m3/sec)");
@@ -323,8 +310,7 @@ TEST_F(ChartTest, TitleLinesKeepAFreeRowBetweenThem) {
     const QRect title = chart->titleRect();
     ASSERT_FALSE(title.isEmpty());
     EXPECT_LT(title.bottom(), chart->plotRect().top());
-    const QRect band(title.left(), std::max(0, title.top() - 3), title.width(), title.height() + 6);
-    EXPECT_EQ(inkedRuns(chart->image(), band), 2) << "one run of inked rows per line";
+    EXPECT_EQ(titleLineRuns(*chart), 2) << "one run of inked rows per line";
     // The lines are still one clickable title.
     QSignalSpy clicked(chart.get(), &Chart::titleClicked);
     click(QPoint(title.center().x(), title.bottom() - 2));

@@ -33,6 +33,7 @@
 #include "text/numtext.h"
 #include "views/analysis/analysisviews.h"
 #include "views/analysis/tidalanalysisform.h"
+#include "chartfixture.h"
 #include "views/chart/chart.h"
 #include "views/common/rowblocklist.h"
 
@@ -354,6 +355,15 @@ TEST_F(TidalAnalysisTest, CtrlCCopiesTheChartPointedAtOrTheTableCells) {
     const QString expected = table.item(1, 0)->text() + "\t" + table.item(1, 1)->text() + "\n" +
                              table.item(2, 0)->text() + "\t" + table.item(2, 1)->text();
     EXPECT_EQ(clipboard->text(), expected);
+}
+
+// The two-line titles keep their lines apart.
+TEST_F(TidalAnalysisTest, TwoLineTitlesKeepTheirLinesApart) {
+    ASSERT_EQ(form->asymmetryChart()->chartTitle().size(), 2);
+    EXPECT_EQ(titleLineRuns(*form->asymmetryChart()), 2);
+    captioned(form->chartMenu(form->amplitudeChart()), "Show the amplification")->trigger();
+    ASSERT_EQ(form->amplitudeChart()->chartTitle().size(), 2);
+    EXPECT_EQ(titleLineRuns(*form->amplitudeChart()), 2);
 }
 
 TEST_F(TidalAnalysisTest, AmplificationAndLagInMinutes) {
