@@ -341,6 +341,43 @@ TEST_F(ChartTest, MarksOfTheHighestPointsStayBelowTheTitle) {
     EXPECT_NEAR(chart->pointPosition(3, 0).y() - chart->plotRect().top(), 5, 1);
 }
 
+// Points of nearly one value at one place (a model of one branch ticked at
+// several times): their marks stand apart, in a column beside the points,
+// in the order of the values, inside the plot.
+TEST_F(ChartTest, MarksThatWouldCoverEachOtherStandApart) {
+    chart->setChartTitle({"Job Name: One   -   Discharges (m3/sec)"});
+    chart->setEndSpace(ChartAxis::Left, 5);
+    const double values[] = {0, 107.34, -219.03, 4198.52, 20};
+    for (double q : values) {
+        const int slot = chart->addSlot(kRed);
+        chart->append(slot, 0, q, "Q1");
+        chart->setSinglePointAsDot(slot, true);
+        chart->setValueMarks(slot, true);
+    }
+    const QRect plot = chart->plotRect();
+    std::vector<QRect> boxes;
+    for (int slot = 1; slot <= 5; ++slot) {
+        const QRect box = chart->markRect(slot, 0);
+        ASSERT_FALSE(box.isEmpty()) << slot;
+        EXPECT_TRUE(plot.adjusted(0, 0, 1, 1).contains(box)) << slot;
+        for (const QRect& other : boxes) EXPECT_FALSE(box.intersects(other)) << slot;
+        boxes.push_back(box);
+    }
+    // Higher values above lower ones.
+    EXPECT_LT(boxes[1].top(), boxes[4].top());
+    EXPECT_LT(boxes[4].top(), boxes[0].top());
+    EXPECT_LT(boxes[0].top(), boxes[2].top());
+    // A mark alone stays above its point.
+    chart->setSlotVisible(1, false);
+    chart->setSlotVisible(2, false);
+    chart->setSlotVisible(3, false);
+    chart->setSlotVisible(5, false);
+    const QRect alone = chart->markRect(4, 0);
+    EXPECT_LT(alone.bottom(), chart->pointPosition(4, 0).y());
+    EXPECT_NEAR(alone.center().x(), chart->pointPosition(4, 0).x(), 1);
+    EXPECT_TRUE(chart->markRect(1, 0).isEmpty()) << "a hidden slot shows no mark";
+}
+
 TEST_F(ChartTest, ASlotLeftOutOfTheRangeIsDrawnWithinTheOthersRange) {
     const QColor grey(190, 190, 190);
     const int level = line(kBlue, {1, 2, 1.5});

@@ -516,6 +516,13 @@ QPoint Chart::pointPosition(int slot, int index) const {
     return s.graph->coordsToPixels(point->key, point->value).toPoint();
 }
 
+QRect Chart::markRect(int slot, int index) const {
+    d->drawIfChanged();
+    const LineSlot& s = d->at(slot);
+    if (index < 0 || index >= static_cast<int>(s.markItems.size())) return {};
+    return s.markItems[static_cast<std::size_t>(index)].box;
+}
+
 QRect Chart::legendEntryRect(int slot) const {
     d->drawIfChanged();
     if (!d->legend->realVisibility()) return {};

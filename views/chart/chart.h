@@ -89,7 +89,9 @@ public:
     std::optional<double> lowest(int slot) const;
 
     // A mark above each point showing its label and value (general form).
-    // Meant for short lines: points beyond the first 1000 get no mark.
+    // Marks that would cover each other stand in a column right of their
+    // points, joined to them by their stems (while no more than 50 marks are
+    // shown). Meant for short lines: points beyond the first 1000 get no mark.
     void setValueMarks(int slot, bool on);
     bool valueMarks(int slot) const;
     // Draws a slot that holds exactly one point as a visible dot (a line of
@@ -206,6 +208,9 @@ public:
     QWidget* canvas() const;
     // Pixel position of the index-th point (in x order) of a slot.
     QPoint pointPosition(int slot, int index) const;
+    // The box of the value mark of the index-th point (in x order) of a slot;
+    // empty when it shows none.
+    QRect markRect(int slot, int index) const;
     // The legend entry of a slot; empty when it has none.
     QRect legendEntryRect(int slot) const;
     QRect titleRect() const;

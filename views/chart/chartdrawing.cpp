@@ -15,6 +15,7 @@ namespace {
 constexpr int kLegendGap = 10;       // pixels between the plot (or its right axis) and a legend on the right
 constexpr int kMarkStem = 8;         // pixels from a point up to its mark
 constexpr std::size_t kMaxMarks = 1000;
+constexpr std::size_t kMaxSpreadMarks = 50;  // marks kept apart at most
 
 // The range that shows lo..hi on an axis `pixels` long, with `below` pixels
 // free under lo and `above` pixels over hi.
@@ -244,16 +245,111 @@ void Chart::Impl::rebuildMarks() {
     marksDirty = false;
 }
 
+namespace {
+
+// A shown mark: its point and its box, in chart pixels.
+struct MarkPlace {
+    LineSlot::Mark* mark;
+    QPointF point;
+    QRectF box;
+    bool beside = false;
+};
+
+// Spreads boxes of the given heights, wanted at `tops` (in order of them),
+// apart by `gap` within lo .. hi, moving each as little as it can.
+void spread(std::vector<double>& tops, const std::vector<double>& heights, double gap, double lo, double hi) {
+    const std::size_t n = tops.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        tops[i] = std::max(tops[i], lo);
+        if (i > 0) tops[i] = std::max(tops[i], tops[i - 1] + heights[i - 1] + gap);
+    }
+    for (std::size_t i = n; i-- > 0;) {
+        const double limit = i + 1 < n ? tops[i + 1] - gap : hi;
+        tops[i] = std::min(tops[i], limit - heights[i]);
+    }
+    // Too little room: they overlap rather than leave the plot's top.
+    for (std::size_t i = 0; i < n; ++i) tops[i] = std::max(tops[i], lo);
+}
+
+}  // namespace
+
 void Chart::Impl::placeMarks() {
-    for (const LineSlot& s : lines) {
-        for (const LineSlot::Mark& m : s.markItems) {
-            const QPointF point = s.graph->coordsToPixels(m.x, m.y);
-            const QPointF top = point - QPointF(0, kMarkStem);
-            m.stem->start->setCoords(point);
-            m.stem->end->setCoords(top);
-            m.text->position->setCoords(top);
+    std::vector<MarkPlace> shown;
+    for (LineSlot& s : lines) {
+        for (LineSlot::Mark& m : s.markItems) {
             m.stem->setVisible(s.visible);
             m.text->setVisible(s.visible);
+            m.box = QRect();
+            if (!s.visible) continue;
+            const QPointF point = s.graph->coordsToPixels(m.x, m.y);
+            const QFontMetrics metrics(m.text->font());
+            const QMargins pad = m.text->padding();
+            const QSizeF size(metrics.boundingRect(m.text->text()).width() + pad.left() + pad.right() + 1,
+                              metrics.height() + pad.top() + pad.bottom() + 1);
+            shown.push_back({&m, point, QRectF(QPointF(point.x() - size.width() / 2, point.y() - kMarkStem - size.height()), size)});
+        }
+    }
+    // Marks that would cover each other (the points of a model of one branch,
+    // all at one place) stand in a column right of their points instead,
+    // in the order of their points' heights, each as near its point as the
+    // others let it be.
+    std::vector<std::size_t> group(shown.size());
+    for (std::size_t i = 0; i < shown.size(); ++i) group[i] = i;
+    const auto root = [&](std::size_t i) {
+        while (group[i] != i) i = group[i] = group[group[i]];
+        return i;
+    };
+    std::vector<QRectF> above;
+    for (const MarkPlace& place : shown) above.push_back(place.box);
+    const QRect plotArea = rect->rect();
+    // Marks that cover each other join one column; a column may then cover
+    // another mark, which joins it in turn. (Only for a few marks: the search
+    // grows with the cube of their number.)
+    for (bool merged = shown.size() <= kMaxSpreadMarks; merged;) {
+        for (std::size_t g = 0; g < shown.size(); ++g) {
+            std::vector<MarkPlace*> members;
+            for (std::size_t i = 0; i < shown.size(); ++i)
+                if (root(i) == g) members.push_back(&shown[i]);
+            if (members.size() == 1) {
+                members[0]->box = above[g];
+                members[0]->beside = false;
+            }
+            if (members.size() < 2) continue;
+            std::sort(members.begin(), members.end(),
+                      [](const MarkPlace* a, const MarkPlace* b) { return a->point.y() < b->point.y(); });
+            double left = 0;
+            for (const MarkPlace* m : members) left = std::max(left, m->point.x() + kMarkStem);
+            std::vector<double> tops, heights;
+            for (const MarkPlace* m : members) {
+                tops.push_back(m->point.y() - m->box.height() / 2);
+                heights.push_back(m->box.height());
+            }
+            spread(tops, heights, 1, plotArea.top(), plotArea.bottom() + 1);
+            for (std::size_t i = 0; i < members.size(); ++i) {
+                members[i]->box.moveTopLeft(QPointF(left, tops[i]));
+                members[i]->beside = true;
+            }
+        }
+        merged = false;
+        for (std::size_t i = 0; i < shown.size(); ++i)
+            for (std::size_t j = i + 1; j < shown.size(); ++j)
+                if (root(i) != root(j) && shown[i].box.adjusted(-1, -1, 1, 1).intersects(shown[j].box)) {
+                    group[root(j)] = root(i);
+                    merged = true;
+                }
+    }
+    for (const MarkPlace& place : shown) {
+        LineSlot::Mark& m = *place.mark;
+        m.box = place.box.toAlignedRect();
+        m.stem->start->setCoords(place.point);
+        if (place.beside) {
+            m.text->setPositionAlignment(Qt::AlignTop | Qt::AlignLeft);
+            m.text->position->setCoords(place.box.topLeft());
+            m.stem->end->setCoords(QPointF(place.box.left(), place.box.center().y()));
+        } else {
+            m.text->setPositionAlignment(Qt::AlignBottom | Qt::AlignHCenter);
+            m.text->position->setCoords(place.point - QPointF(0, kMarkStem));
+            m.stem->end->setCoords(place.point - QPointF(0, kMarkStem));
         }
     }
 }

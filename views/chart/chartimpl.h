@@ -31,6 +31,7 @@ struct LineSlot {
         double x, y;
         chartparts::QuietText* text;
         chartparts::QuietLine* stem;
+        QRect box = {};  // where it stood at the last drawing
     };
     std::vector<Mark> markItems;
 
