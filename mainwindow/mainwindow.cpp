@@ -84,7 +84,8 @@ MainWindow::MainWindow(zova::UserInterface& ui, QWidget* parent)
     // switch is over, the page follows the tab bar.
     if (auto* pages = tabs_->findChild<QStackedWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
         connect(pages, &QStackedWidget::currentChanged, this, [this, pages](int index) {
-            if (index != tabs_->currentIndex() && tabs_->currentIndex() >= 0) pages->setCurrentIndex(tabs_->currentIndex());
+            if (index != tabs_->currentIndex() && tabs_->currentIndex() >= 0)
+                pages->setCurrentIndex(tabs_->currentIndex());
         });
     }
     connect(input_->showTimeSeriesGraphsButton(), &QPushButton::clicked, this, &MainWindow::imeSeriesGraphs1Click);

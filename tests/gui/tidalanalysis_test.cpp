@@ -26,6 +26,7 @@
 #include "analysis/alongchannel.h"
 #include "analysis/harmonicfit.h"
 #include "analysis/harmonicsexport.h"
+#include "chartfixture.h"
 #include "simulation/run.h"
 #include "support/fakeui.h"
 #include "support/modelbuilder.h"
@@ -33,7 +34,6 @@
 #include "text/numtext.h"
 #include "views/analysis/analysisviews.h"
 #include "views/analysis/tidalanalysisform.h"
-#include "chartfixture.h"
 #include "views/chart/chart.h"
 #include "views/common/rowblocklist.h"
 

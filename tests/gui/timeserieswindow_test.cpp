@@ -555,9 +555,10 @@ TEST_F(TimeSeriesWindowTest, AxisTitlesAndValuesNeverOverlap) {
         const QRect area = chart().plotRect().adjusted(0, -10, 0, 10);  // with the half labels at the ends
         ASSERT_GT(form->leftTitles()->count(), 0);
         EXPECT_EQ(valuePixelsUnderTitles(plot, form->leftTitles(), area.top(), area.bottom()), 0) << "left";
-        if (form->rightTitles()->count() > 0)
-            EXPECT_EQ(valuePixelsUnderTitles(plot, form->rightTitles(), chart().legendRect().bottom() + 1, area.bottom()), 0)
-                << "right";
+        if (form->rightTitles()->count() > 0) {
+            const int belowLegend = chart().legendRect().bottom() + 1;
+            EXPECT_EQ(valuePixelsUnderTitles(plot, form->rightTitles(), belowLegend, area.bottom()), 0) << "right";
+        }
     };
     open({"Q1", "Q2"});
     check();

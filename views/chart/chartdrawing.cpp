@@ -187,10 +187,9 @@ void Chart::Impl::placeLegend() {
     }
     const QRect plotArea = rect->rect();
     const QSize size = legend->minimumOuterSizeHint();
-    QPoint topLeft = legendPlace == LegendPlace::At
-                         ? legendTopLeft
-                         : QPoint(plotArea.right() + 1 + axisRoom(right) + kLegendGap,
-                                  legendTop >= 0 ? legendTop : plotArea.top());
+    QPoint topLeft = legendPlace == LegendPlace::At ? legendTopLeft
+                                                    : QPoint(plotArea.right() + 1 + axisRoom(right) + kLegendGap,
+                                                             legendTop >= 0 ? legendTop : plotArea.top());
     // Whole inside the chart, whatever was asked.
     topLeft.setX(std::clamp(topLeft.x(), 0, std::max(0, plot->width() - size.width() - 1)));
     topLeft.setY(std::clamp(topLeft.y(), 0, std::max(0, plot->height() - size.height() - 1)));
@@ -286,7 +285,9 @@ void Chart::Impl::placeMarks() {
             const QMargins pad = m.text->padding();
             const QSizeF size(metrics.boundingRect(m.text->text()).width() + pad.left() + pad.right() + 1,
                               metrics.height() + pad.top() + pad.bottom() + 1);
-            shown.push_back({&m, point, QRectF(QPointF(point.x() - size.width() / 2, point.y() - kMarkStem - size.height()), size)});
+            shown.push_back(
+                {&m, point,
+                 QRectF(QPointF(point.x() - size.width() / 2, point.y() - kMarkStem - size.height()), size)});
         }
     }
     // Marks that would cover each other (the points of a model of one branch,

@@ -131,9 +131,7 @@ QSize TitleText::minimumOuterSizeHint() const {
     return {t.width + mMargins.left() + mMargins.right(), t.height() + mMargins.top() + mMargins.bottom()};
 }
 
-QSize TitleText::maximumOuterSizeHint() const {
-    return {QWIDGETSIZE_MAX, minimumOuterSizeHint().height()};
-}
+QSize TitleText::maximumOuterSizeHint() const { return {QWIDGETSIZE_MAX, minimumOuterSizeHint().height()}; }
 
 namespace {
 constexpr int kBox = 11;       // check box side

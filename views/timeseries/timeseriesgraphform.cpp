@@ -67,8 +67,8 @@ constexpr int kDateColumnWidth = 110;
 constexpr int kRowHeight = 24;
 constexpr int kListWidth = 70;
 constexpr int kListLeft = 3;
-constexpr int kLegendTop = 81;   // top margin plus the chart's offset in its panel
-constexpr int kTitleGap = 4;     // pixels between the left list's titles and the axis's values
+constexpr int kLegendTop = 81;  // top margin plus the chart's offset in its panel
+constexpr int kTitleGap = 4;    // pixels between the left list's titles and the axis's values
 
 QString latin1(std::string_view text) { return CellTableModel::text(text); }
 
@@ -349,8 +349,8 @@ int TTimeSeriesGraphForm::leftTitlesReach() const {
     int reach = 0;
     for (int i = 0; i < listBox1_->count(); ++i) {
         const QListWidgetItem* item = listBox1_->item(i);
-        reach = std::max(reach, listBox1_->visualItemRect(item).left() + textMargin +
-                                    metrics.horizontalAdvance(item->text()));
+        reach = std::max(reach,
+                         listBox1_->visualItemRect(item).left() + textMargin + metrics.horizontalAdvance(item->text()));
     }
     return reach > 0 ? listBox1_->x() + listBox1_->frameWidth() + reach : 0;
 }
