@@ -13,6 +13,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScreen>
+#include <QStackedWidget>
 #include <QTabWidget>
 #include <QVBoxLayout>
 #include <QWindow>
@@ -77,6 +78,16 @@ MainWindow::MainWindow(zova::UserInterface& ui, QWidget* parent)
     connect(input_->boundaryB()->applyBoundaryB(), &MouseCheckBox::releasedByMouse, this,
             &MainWindow::applyBoundaryBReleased);
     connect(tabs_, &QTabWidget::currentChanged, this, &MainWindow::tabChanged);
+    // Leaving a changed field by switching tabs withdraws the results while
+    // the switch is under way, hiding the tab that becomes current: the tab
+    // bar moves back, but the page that was being shown would stay. Once the
+    // switch is over, the page follows the tab bar.
+    if (auto* pages = tabs_->findChild<QStackedWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
+        connect(pages, &QStackedWidget::currentChanged, this, [this, pages](int index) {
+            if (index != tabs_->currentIndex() && tabs_->currentIndex() >= 0)
+                pages->setCurrentIndex(tabs_->currentIndex());
+        });
+    }
     connect(input_->showTimeSeriesGraphsButton(), &QPushButton::clicked, this, &MainWindow::imeSeriesGraphs1Click);
 
     // The state before the first model: only New, Open and Exit program work.

@@ -53,4 +53,23 @@ std::string_view SelectedRowsTable::cell(int col, int row) const {
     return table_->cell(col, tableRow(row));
 }
 
+std::string SelectedRowsTable::copiedRows(int firstRow, int lastRow, int firstColumn, int lastColumn) const {
+    firstRow = std::max(firstRow, 1);
+    lastRow = std::min(lastRow, rowCount() - 1);
+    if (firstRow > lastRow) return {};
+    std::vector<int> columns;
+    for (int col = std::max(firstColumn, 1); col <= std::min(lastColumn, kColumns - 1); ++col)
+        if (!trimBlanks(cell(col, 0)).empty()) columns.push_back(col);
+    std::string text;
+    for (int row = 0; row <= lastRow; row = row == 0 ? firstRow : row + 1) {
+        text += trimBlanks(cell(0, row));
+        for (int col : columns) {
+            text += '\t';
+            text += trimBlanks(cell(col, row));
+        }
+        text += '\n';
+    }
+    return text;
+}
+
 }  // namespace zova

@@ -40,6 +40,14 @@ public:
     // Cell text; columns after the last series are empty.
     std::string_view cell(int col, int row) const;
 
+    // Rows firstRow .. lastRow (1 the first listed) of the value columns
+    // firstColumn .. lastColumn (1 .. 6) as text for the clipboard, so that a
+    // paste into a spreadsheet reads as a table: a header line of "Date time"
+    // and the series codes, then per row its date/time and the cells, fields
+    // separated by tabs, outer blanks removed, lines ended by "\n". Columns
+    // without a series are left out; empty when no row is asked for.
+    std::string copiedRows(int firstRow, int lastRow, int firstColumn, int lastColumn) const;
+
 private:
     const TimeSeriesTable* table_;
     int firstListed_, lastListed_;

@@ -153,5 +153,25 @@ TEST_F(SeriesExport, SelectedRowsOfABlockAreThatBlock) {
     EXPECT_EQ(selected.cell(0, 4), "");
 }
 
+// Pasted into a spreadsheet, the copy reads as a table: dates and names included.
+TEST_F(SeriesExport, CopiedRowsCarryTheirDatesAndAHeaderOfTheSeriesCodes) {
+    const TimeSeriesTable table(results, Strings{"H1", "Q2", "V3"});
+    const SelectedRowsTable selected(table, 5, 7);
+    const struct {
+        int firstRow, lastRow, firstColumn, lastColumn;
+        const char* text;
+    } cases[] = {
+        {1, 2, 1, 2, "Date time\tH1\tQ2\n01/01/2000 04:00\t1.005000\t-205.00\n01/01/2000 05:00\t1.006000\t-206.00\n"},
+        {3, 3, 3, 3, "Date time\tV3\n01/01/2000 06:00\t0.300700\n"},
+        // Columns without a series give nothing; the rows keep their dates.
+        {2, 3, 2, 6, "Date time\tQ2\tV3\n01/01/2000 05:00\t-206.00\t0.300600\n01/01/2000 06:00\t-207.00\t0.300700\n"},
+        {1, 1, 4, 6, "Date time\n01/01/2000 04:00\n"},
+        {2, 1, 1, 3, ""},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(selected.copiedRows(c.firstRow, c.lastRow, c.firstColumn, c.lastColumn), c.text)
+            << c.firstRow << "-" << c.lastRow << " x " << c.firstColumn << "-" << c.lastColumn;
+}
+
 }  // namespace
 }  // namespace zova

@@ -11,6 +11,7 @@ namespace {
 const QColor kGreen(0, 202, 0);
 const QColor kBlue(0, 0, 255);
 const QColor kRed(255, 0, 0);
+const QColor kMarkBackground(255, 255, 225);
 
 TEST_F(ChartTest, LegendClickHidesAndShowsALineAndReportsIt) {
     line(kGreen, {0, 1, 0, 1}, "H1 Waterlevels (ref. + m)");
@@ -298,6 +299,153 @@ TEST_F(ChartTest, HookBeforeTheAxesSeesTheCurrentState) {
     chart->setValueAxis(q, ValueAxis::Right);
     chart->redraw();
     EXPECT_EQ(rightShown, (std::vector<bool>{false, true}));
+}
+
+// The Tahoma-compatible font states a line spacing smaller than its glyphs:
+// lines set at it run into each other.
+TEST_F(ChartTest, TitleLinesKeepAFreeRowBetweenThem) {
+    chart->setChartTitle({"Tidal asymmetry of the water level along the node line (g)",
+                          "2 G(M2) - G(M4) from 0 to 180 degrees: flood dominant (the rise is shorter)"});
+    line(kGreen, {0, 1, 2});
+    const QRect title = chart->titleRect();
+    ASSERT_FALSE(title.isEmpty());
+    EXPECT_LT(title.bottom(), chart->plotRect().top());
+    EXPECT_EQ(titleLineRuns(*chart), 2) << "one run of inked rows per line";
+    // The lines are still one clickable title.
+    QSignalSpy clicked(chart.get(), &Chart::titleClicked);
+    click(QPoint(title.center().x(), title.bottom() - 2));
+    EXPECT_EQ(clicked.count(), 1);
+}
+
+// Single points with marks at different heights, as the discharges of a
+// model of one branch at several times: the highest mark stays in the plot.
+TEST_F(ChartTest, MarksOfTheHighestPointsStayBelowTheTitle) {
+    chart->setChartTitle({"Job Name: One   -   Discharges (m3/sec)"});
+    chart->setEndSpace(ChartAxis::Left, 5);
+    for (double q : {0.0, -300.0, 150.0}) {
+        const int slot = chart->addSlot(kRed);
+        chart->append(slot, 0, q, "Q1");
+        chart->setSinglePointAsDot(slot, true);
+        chart->setValueMarks(slot, true);
+    }
+    const QImage image = chart->image();
+    int top = -1;
+    for (int y = 0; y < image.height() && top < 0; ++y)
+        for (int x = 0; x < image.width() && top < 0; ++x)
+            if (image.pixelColor(x, y) == kMarkBackground) top = y;
+    ASSERT_GE(top, 0) << "no mark drawn";
+    EXPECT_GT(top, chart->titleRect().bottom());
+    EXPECT_GE(top, chart->plotRect().top());
+    // Without marks the end space is what was set.
+    for (int slot = 1; slot <= 3; ++slot) chart->setValueMarks(slot, false);
+    EXPECT_NEAR(chart->pointPosition(3, 0).y() - chart->plotRect().top(), 5, 1);
+}
+
+// Points of nearly one value at one place (a model of one branch ticked at
+// several times): their marks stand apart, in a column beside the points,
+// in the order of the values, inside the plot.
+TEST_F(ChartTest, MarksThatWouldCoverEachOtherStandApart) {
+    chart->setChartTitle({"Job Name: One   -   Discharges (m3/sec)"});
+    chart->setEndSpace(ChartAxis::Left, 5);
+    const double values[] = {0, 107.34, -219.03, 4198.52, 20};
+    for (double q : values) {
+        const int slot = chart->addSlot(kRed);
+        chart->append(slot, 0, q, "Q1");
+        chart->setSinglePointAsDot(slot, true);
+        chart->setValueMarks(slot, true);
+    }
+    const QRect plot = chart->plotRect();
+    std::vector<QRect> boxes;
+    for (int slot = 1; slot <= 5; ++slot) {
+        const QRect box = chart->markRect(slot, 0);
+        ASSERT_FALSE(box.isEmpty()) << slot;
+        EXPECT_TRUE(plot.adjusted(0, 0, 1, 1).contains(box)) << slot;
+        for (const QRect& other : boxes) EXPECT_FALSE(box.intersects(other)) << slot;
+        boxes.push_back(box);
+    }
+    // Higher values above lower ones.
+    EXPECT_LT(boxes[1].top(), boxes[4].top());
+    EXPECT_LT(boxes[4].top(), boxes[0].top());
+    EXPECT_LT(boxes[0].top(), boxes[2].top());
+    // A mark alone stays above its point.
+    chart->setSlotVisible(1, false);
+    chart->setSlotVisible(2, false);
+    chart->setSlotVisible(3, false);
+    chart->setSlotVisible(5, false);
+    const QRect alone = chart->markRect(4, 0);
+    EXPECT_LT(alone.bottom(), chart->pointPosition(4, 0).y());
+    EXPECT_NEAR(alone.center().x(), chart->pointPosition(4, 0).x(), 1);
+    EXPECT_TRUE(chart->markRect(1, 0).isEmpty()) << "a hidden slot shows no mark";
+}
+
+TEST_F(ChartTest, ASlotLeftOutOfTheRangeIsDrawnWithinTheOthersRange) {
+    const QColor grey(190, 190, 190);
+    const int level = line(kBlue, {1, 2, 1.5});
+    const int bed = line(grey, {-10, -10, -10}, "Bed", SlotKind::Area);
+    EXPECT_TRUE(chart->isInAxisRange(bed));
+    EXPECT_LT(chart->axisRange(ChartAxis::Left).lower, -10);
+
+    chart->setInAxisRange(bed, false);
+    EXPECT_FALSE(chart->isInAxisRange(bed));
+    EXPECT_NEAR(chart->plotRect().bottom() - chart->pointPosition(level, 0).y(), 10, 1);  // the levels' own range
+    EXPECT_GT(chart->axisRange(ChartAxis::Left).lower, 0.9);
+    // A bed within that range shows there.
+    chart->clear(bed);
+    chart->appendPoints(bed, {0, 1, 2}, {1.2, 1.2, 1.0});
+    const QPoint under(chart->pointPosition(bed, 1).x(), chart->plotRect().bottom() - 2);
+    EXPECT_EQ(pixel(under), grey);
+    EXPECT_GT(chart->axisRange(ChartAxis::Left).lower, 0.9);
+
+    // Alone on its axis it sets the range.
+    chart->setSlotVisible(level, false);
+    EXPECT_LT(chart->axisRange(ChartAxis::Left).upper, 1.3);
+}
+
+TEST_F(ChartTest, TheLegendStaysWholeInsideTheChart) {
+    line(kGreen, {0, 1, 2}, "M2 - A Tidal constituent (m)");
+    chart->setPlotMargins(QMargins(100, 80, 270, 45));
+    chart->setLegendAt(QPoint(800 - 100, 81));  // further right than it fits
+    QRect legend = chart->legendRect();
+    ASSERT_FALSE(legend.isEmpty());
+    EXPECT_LT(legend.right(), 800);
+    EXPECT_EQ(legend.top(), 81);
+    EXPECT_GT(legend.left(), chart->plotRect().right());
+    EXPECT_LT(chart->legendEntryRect(1).right(), 800);
+
+    // On the right, beside a right axis of wide values: right of them, the
+    // margin grown so that both fit.
+    const int q = line(kBlue, {-123456, 0, 98765}, "Q1 Discharges (m3/sec)");
+    chart->setValueAxis(q, ValueAxis::Right);
+    chart->setLegendRight(81);
+    legend = chart->legendRect();
+    EXPECT_LT(legend.right(), 800);
+    EXPECT_EQ(legend.top(), 81);
+    EXPECT_GE(legend.left(), chart->plotRect().right() + widestValue(chart->axisRange(ChartAxis::Right)));
+    for (int slot : {1, q}) EXPECT_LT(chart->legendEntryRect(slot).right(), 800);
+}
+
+TEST_F(ChartTest, SideRoomKeepsTheAxesValuesClearOfIt) {
+    const int q = line(kBlue, {-25000, 0, 25000});
+    chart->setPlotMargins(QMargins(100, 20, 40, 30));
+    EXPECT_EQ(chart->plotRect().left(), 100);
+    EXPECT_LT(chart->plotRect().left() - widestValue(chart->axisRange(ChartAxis::Left)), 60);
+
+    chart->setSideRoom(80, 0);
+    const QImage image = chart->image();
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < 80; ++x) ASSERT_EQ(image.pixelColor(x, y), Qt::white) << x << "," << y;
+    EXPECT_GE(chart->plotRect().left(), 80 + widestValue(chart->axisRange(ChartAxis::Left)));
+
+    // On the right: a column at least that wide right of the right axis's values.
+    chart->setValueAxis(q, ValueAxis::Right);
+    chart->setSideRoom(0, 150);
+    EXPECT_EQ(chart->plotRect().left(), 100);
+    EXPECT_LE(chart->plotRect().right() + widestValue(chart->axisRange(ChartAxis::Right)) + 150, 800);
+    const int withColumn = chart->plotRect().right();
+    chart->setSideRoom(0, 0);
+    EXPECT_GT(chart->plotRect().right(), withColumn);
+    EXPECT_GE(800 - chart->plotRect().right(), widestValue(chart->axisRange(ChartAxis::Right)))
+        << "the values still fit in the margin";
 }
 
 }  // namespace

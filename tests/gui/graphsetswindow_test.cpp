@@ -57,8 +57,10 @@ TEST_F(GraphSetsWindowTest, PlacedSizedAndFilledFromTheModel) {
     EXPECT_EQ(dialog->size(), QSize(416, 291));
     const QRect screen = dialog->screen()->geometry();
     EXPECT_EQ(dialog->pos(), QPoint(screen.width() / 3 * 2, screen.height() / 2));
-    EXPECT_EQ(dialog->minimumSize(), QSize(415, 290));
-    EXPECT_EQ(dialog->maximumSize(), QSize(420, 295));
+    // Not resizable by the user (which keeps it within 1 pixel less to 4 more
+    // than shown): a range would bring the window manager's resize handle.
+    EXPECT_EQ(dialog->minimumSize(), QSize(416, 291));
+    EXPECT_EQ(dialog->maximumSize(), QSize(416, 291));
     EXPECT_TRUE(dialog->font().bold());
 
     EXPECT_EQ(dialog->field(1, 1)->objectName(), "Edit1");

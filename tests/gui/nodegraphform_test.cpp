@@ -253,8 +253,25 @@ TEST_F(NodeGraphFormTest, TheBedLiesUnderTheLevelsAlongTheBranchesAndCanBeHidden
     EXPECT_TRUE(h->legendEntryRect(kBed).isEmpty());
 
     toggle(2);
-    // Branch k from x = k - 1 to x = k at its bottom: a step at every node.
     ASSERT_EQ(h->pointCount(kBed), 6);
+    EXPECT_DOUBLE_EQ(*h->lowest(kBed), -5);
+    EXPECT_DOUBLE_EQ(*h->highest(kBed), -3.5);
+    EXPECT_EQ(h->title(kBed), "Bed");
+    // The levels keep their own scale, 5 pixels from the plot's edges; the
+    // bed lies below it.
+    const QRect plot = h->plotRect();
+    EXPECT_NEAR(plot.bottom() - h->pointPosition(1, 0).y(), 5, 1);  // H1, the lowest level
+    EXPECT_NEAR(h->pointPosition(1, 3).y() - plot.top(), 5, 1);     // H4, the highest
+    EXPECT_GT(h->axisRange(ChartAxis::Left).lower, 0.9);
+
+    // Asked for, the scale reaches down to the bed.
+    QAction* scale = form->scaleToBedCommand();
+    ASSERT_NE(scale, nullptr);
+    EXPECT_TRUE(scale->isCheckable());
+    EXPECT_FALSE(scale->isChecked());
+    scale->trigger();
+    EXPECT_LT(h->axisRange(ChartAxis::Left).lower, -5);
+    // Branch k from x = k - 1 to x = k at its bottom: a step at every node.
     const double ys[6] = {-5, -5, -4, -4, -3.5, -3.5};
     const QPoint origin = h->pointPosition(kBed, 0);
     const double pixelsPerMetre = (h->pointPosition(kBed, 2).y() - origin.y()) / -1.0;
@@ -263,10 +280,6 @@ TEST_F(NodeGraphFormTest, TheBedLiesUnderTheLevelsAlongTheBranchesAndCanBeHidden
         EXPECT_EQ(p.x(), h->pointPosition(1, (i + 1) / 2).x()) << i;  // under node (i + 1) / 2 + 1
         EXPECT_NEAR(p.y(), origin.y() - (ys[i] + 5) * pixelsPerMetre, 1) << i;
     }
-    EXPECT_DOUBLE_EQ(*h->lowest(kBed), -5);
-    EXPECT_DOUBLE_EQ(*h->highest(kBed), -3.5);
-    EXPECT_EQ(h->title(kBed), "Bed");
-    EXPECT_LT(h->axisRange(ChartAxis::Left).lower, -5);
 
     // Hidden in the legend: the levels fill the chart again.
     const QRect entry = h->legendEntryRect(kBed);
@@ -277,6 +290,8 @@ TEST_F(NodeGraphFormTest, TheBedLiesUnderTheLevelsAlongTheBranchesAndCanBeHidden
     toggle(3);  // stays hidden through a new drawing
     EXPECT_FALSE(h->isSlotVisible(kBed));
     EXPECT_EQ(h->pointCount(kBed), 6);
+    scale->trigger();
+    EXPECT_FALSE(scale->isChecked());
 
     // Not exported: the H lines are the nodes' levels only.
     EXPECT_EQ(form->graphs().cvslistH.size(), 2u * 4u);
@@ -288,7 +303,9 @@ TEST_F(NodeGraphFormTest, TheChartMenusCarryTheirCaptionsAndOpenOnARightClick) {
         Quantity q;
         QStringList entries;
     } menus[] = {
-        {Quantity::H, {"Save waterlevel graph  as bitmap (BMP)", "export node graph series H, Q and V  (CSV format)"}},
+        {Quantity::H,
+         {"Save waterlevel graph  as bitmap (BMP)", "export node graph series H, Q and V  (CSV format)", "",
+          "Scale down to the bed"}},
         {Quantity::Q, {"Save discharges graph  as bitmap (BMP)", "export node graph series H, Q and V  (CSV  format)"}},
         {Quantity::V, {"Save velocities graph  as bitmap (BMP)", "export node graph series H, Q and V  (CSV format)"}},
     };
@@ -468,6 +485,45 @@ TEST_F(NodeGraphFormTest, TheTideAnimationPlaysInTheStripAndLeavesTheTickedLines
     EXPECT_EQ(chart(Quantity::H)->pointCount(1), 4);
 }
 
+// A model of one branch draws each discharge and velocity as a point with
+// its value mark: the highest marks stay inside the plot, below the title,
+// for the ticked times and for the animated line alike.
+TEST_F(NodeGraphFormTest, ValueMarksOfOneBranchStayBelowTheChartTitles) {
+    results = ResultsBuilder(1)
+                  .row("01/01/2000 00:00", {"1.000000", "1.100000"}, {"0.00"}, {"0.000000"})
+                  .row("01/01/2000 01:00", {"1.200000", "0.900000"}, {"-350.00"}, {"-0.500000"})
+                  .row("01/01/2000 02:00", {"1.400000", "1.300000"}, {"512.25"}, {"2.318694"});
+    model = ModelBuilder().jobname("One").branch(channel(-1, 100, 1000));
+    open();
+    const auto topOfMarks = [](Chart* c) {
+        const QImage image = c->image();
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                if (image.pixelColor(x, y) == QColor(255, 255, 225)) return y;
+        return -1;
+    };
+    const auto expectBelowTitles = [&](const char* when) {
+        for (Quantity q : {Quantity::Q, Quantity::V}) {
+            Chart* c = chart(q);
+            const int top = topOfMarks(c);
+            ASSERT_GE(top, 0) << when << ": no mark drawn";
+            EXPECT_GT(top, c->titleRect().bottom()) << when << " " << c->objectName().toStdString();
+            EXPECT_GE(top, c->plotRect().top()) << when << " " << c->objectName().toStdString();
+        }
+    };
+    for (int item : {1, 2}) toggle(item);
+    ASSERT_TRUE(chart(Quantity::Q)->valueMarks(1));
+    expectBelowTitles("rows 1 and 2 ticked");
+    toggle(3);
+    expectBelowTitles("rows 1 to 3 ticked");
+    for (int item : {1, 2, 3}) toggle(item);
+
+    TideAnimation* animation = addTideAnimation(*form, results)->animation();
+    animation->setRow(3);  // the run's highest discharge and velocity
+    ASSERT_TRUE(chart(Quantity::V)->valueMarks(animation->slotsOf(Quantity::V).moving));
+    expectBelowTitles("animated");
+}
+
 // Nothing ticked: the bed comes with the animated line and goes with it.
 TEST_F(NodeGraphFormTest, TheBedShowsUnderTheAnimatedLine) {
     open();
@@ -478,6 +534,10 @@ TEST_F(NodeGraphFormTest, TheBedShowsUnderTheAnimatedLine) {
     EXPECT_EQ(h->pointCount(kBed), 6);
     EXPECT_EQ(h->title(kBed), "Bed");
     EXPECT_DOUBLE_EQ(*h->lowest(kBed), -1);
+    EXPECT_GT(h->axisRange(ChartAxis::Left).lower, 0) << "the levels' own scale";
+    form->scaleToBedCommand()->trigger();
+    EXPECT_LT(h->axisRange(ChartAxis::Left).lower, -1);
+    form->scaleToBedCommand()->trigger();
     animation->pause();
     EXPECT_EQ(h->pointCount(kBed), 6) << "the paused line keeps its bed";
     animation->stop();

@@ -6,6 +6,7 @@
 #include <QCheckBox>
 #include <QCursor>
 #include <QLabel>
+#include <QStackedWidget>
 
 #include "mainwindow/inputtab.h"
 
@@ -102,6 +103,26 @@ TEST_F(RunSettingsTest, AFieldFocusedByActivationAndLeftUnchangedKeepsTheResults
     ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
     enter(edit("am2_1"));
     EXPECT_TRUE(resultsHidden());
+}
+
+// Ctrl+Tab out of a changed field switches to the next tab while leaving
+// the field withdraws the results, whose tabs that switch was to show: the
+// Input tab stays, and no result page is left on screen.
+TEST_F(RunSettingsTest, LeavingAChangedFieldByCtrlTabShowsTheInputTabAlone) {
+    openAndRun();
+    ASSERT_EQ(window->tabs()->currentIndex(), 0);
+    QLineEdit* calculations = edit("Edit7");
+    enter(calculations);
+    type(calculations, "20");
+    QTest::keyClick(calculations, Qt::Key_Tab, Qt::ControlModifier);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(resultsHidden());
+    EXPECT_EQ(window->tabs()->currentIndex(), 0);
+    auto* stack = window->tabs()->findChild<QStackedWidget*>(QString(), Qt::FindDirectChildrenOnly);
+    ASSERT_NE(stack, nullptr);
+    EXPECT_EQ(stack->currentIndex(), 0);
+    for (int i = 0; i < window->tabs()->count(); ++i)
+        EXPECT_EQ(window->tabs()->widget(i)->isVisible(), i == 0) << "page " << i;
 }
 
 TEST_F(RunSettingsTest, CalculationsLeftSetsTheTimeStepHint) {

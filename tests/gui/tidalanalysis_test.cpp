@@ -26,6 +26,7 @@
 #include "analysis/alongchannel.h"
 #include "analysis/harmonicfit.h"
 #include "analysis/harmonicsexport.h"
+#include "chartfixture.h"
 #include "simulation/run.h"
 #include "support/fakeui.h"
 #include "support/modelbuilder.h"
@@ -354,6 +355,15 @@ TEST_F(TidalAnalysisTest, CtrlCCopiesTheChartPointedAtOrTheTableCells) {
     const QString expected = table.item(1, 0)->text() + "\t" + table.item(1, 1)->text() + "\n" +
                              table.item(2, 0)->text() + "\t" + table.item(2, 1)->text();
     EXPECT_EQ(clipboard->text(), expected);
+}
+
+// The two-line titles keep their lines apart.
+TEST_F(TidalAnalysisTest, TwoLineTitlesKeepTheirLinesApart) {
+    ASSERT_EQ(form->asymmetryChart()->chartTitle().size(), 2);
+    EXPECT_EQ(titleLineRuns(*form->asymmetryChart()), 2);
+    captioned(form->chartMenu(form->amplitudeChart()), "Show the amplification")->trigger();
+    ASSERT_EQ(form->amplitudeChart()->chartTitle().size(), 2);
+    EXPECT_EQ(titleLineRuns(*form->amplitudeChart()), 2);
 }
 
 TEST_F(TidalAnalysisTest, AmplificationAndLagInMinutes) {

@@ -19,6 +19,7 @@
 #include <memory>
 #include <sstream>
 
+#include "chartfixture.h"
 #include "modalscript.h"
 #include "support/fakeui.h"
 #include "support/modelbuilder.h"
@@ -349,7 +350,8 @@ TEST_F(TimeSeriesWindowTest, RowsFiveToSevenInTheTableAndTheGraph) {
             EXPECT_EQ(table->width(), 105 + 6 * 64 + table->style()->pixelMetric(QStyle::PM_ScrollBarExtent));
             EXPECT_EQ(table->grid()->horizontalScrollBar()->maximum(), 0);  // every column in view
 
-            // Ctrl+C copies the selected cells as tab-separated text.
+            // Ctrl+C copies the selected rows with their date/times, under a
+            // header of the series codes, as tab-separated text.
             QTableView* grid = table->grid();
             table->activateWindow();
             ASSERT_TRUE(QTest::qWaitForWindowActive(table));  // a window shortcut needs its window active
@@ -357,7 +359,15 @@ TEST_F(TimeSeriesWindowTest, RowsFiveToSevenInTheTableAndTheGraph) {
             grid->selectionModel()->select(QItemSelection(cells->index(0, 0), cells->index(1, 2)),
                                            QItemSelectionModel::ClearAndSelect);
             QTest::keyClick(grid, Qt::Key_C, Qt::ControlModifier);
-            EXPECT_EQ(QGuiApplication::clipboard()->text(), "1.005000\t-105.00\t0.100500\n1.006000\t-106.00\t0.100600\n");
+            EXPECT_EQ(QGuiApplication::clipboard()->text(),
+                      "Date time\tH1\tQ1\tV1\n"
+                      "01/01/2000 04:00\t1.005000\t-105.00\t0.100500\n"
+                      "01/01/2000 05:00\t1.006000\t-106.00\t0.100600\n");
+            // Of the columns, those selected.
+            grid->selectionModel()->select(QItemSelection(cells->index(2, 1), cells->index(2, 5)),
+                                           QItemSelectionModel::ClearAndSelect);
+            QTest::keyClick(grid, Qt::Key_C, Qt::ControlModifier);
+            EXPECT_EQ(QGuiApplication::clipboard()->text(), "Date time\tQ1\tV1\n01/01/2000 06:00\t-107.00\t0.100700\n");
         });
     EXPECT_TRUE(opened);
 
@@ -485,6 +495,88 @@ TEST_F(TimeSeriesWindowTest, PicturesCarryTheAxisTitleLists) {
     const std::string text = fileText(svg.toStdString());
     EXPECT_NE(text.find(">H (m)<"), std::string::npos) << "the left title as text";
     EXPECT_NE(text.find(">Q (m3/sec)<"), std::string::npos) << "the right title as text";
+}
+
+// Whatever stands on the right axis, the legend stays whole inside the chart
+// and right of that axis's values, with the right list at its left edge.
+TEST_F(TimeSeriesWindowTest, TheLegendStaysWholeRightOfTheRightAxisValues) {
+    const struct {
+        int branches;
+        std::vector<std::string> codes;
+        const char* command;
+    } cases[] = {
+        {3, {"M2 - A", "H1"}, "Switch axis for H series "},
+        {50, {"Q10", "Q20", "Q30", "Q40", "Q50", "Q45"}, "Switch axes for Q series"},  // a large table
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.command);
+        results = ResultsBuilder().branches(c.branches).rows(48);
+        open(c.codes);
+        switchAxis(c.command);
+        ASSERT_TRUE(chart().isAxisShown(ChartAxis::Right));
+        const QRect legend = chart().legendRect();
+        ASSERT_FALSE(legend.isEmpty());
+        EXPECT_LT(legend.right(), chart().width());
+        EXPECT_EQ(legend.top(), 81);
+        for (int slot = 1; slot <= static_cast<int>(c.codes.size()); ++slot) {
+            const QRect entry = chart().legendEntryRect(slot);
+            EXPECT_TRUE(legend.contains(entry)) << slot;
+        }
+        EXPECT_GE(legend.left(), chart().plotRect().right() + widestValue(chart().axisRange(ChartAxis::Right)));
+        EXPECT_EQ(form->rightTitles()->x(), legend.left());
+        EXPECT_EQ(form->rightMarker()->x(), legend.left());
+    }
+}
+
+// Pixels of the plot alone (without the lists over it) inside a list's
+// column of titles: from its text's left to its widest text's right, over
+// the rows `top` .. `bottom` of the chart.
+int valuePixelsUnderTitles(const QImage& plot, const QListWidget* list, int top, int bottom) {
+    const QFontMetrics metrics(list->font());
+    int left = list->width(), right = -1;
+    for (int i = 0; i < list->count(); ++i) {
+        const QRect item = list->visualItemRect(list->item(i));
+        left = std::min(left, item.left());
+        right = std::max(right, item.left() + 6 + metrics.horizontalAdvance(list->item(i)->text()));
+    }
+    int count = 0;
+    for (int y = std::max(0, top); y <= std::min(plot.height() - 1, bottom); ++y)
+        for (int x = list->x() + left; x <= list->x() + right; ++x)
+            if (plot.pixelColor(x, y) != Qt::white) ++count;
+    return count;
+}
+
+// The side lists are the axes' titles: the axes' values keep clear of their
+// column, at every height.
+TEST_F(TimeSeriesWindowTest, AxisTitlesAndValuesNeverOverlap) {
+    const auto check = [&] {
+        draw();
+        const QImage plot = chart().canvas()->grab().toImage();
+        const QRect area = chart().plotRect().adjusted(0, -10, 0, 10);  // with the half labels at the ends
+        ASSERT_GT(form->leftTitles()->count(), 0);
+        EXPECT_EQ(valuePixelsUnderTitles(plot, form->leftTitles(), area.top(), area.bottom()), 0) << "left";
+        if (form->rightTitles()->count() > 0) {
+            const int belowLegend = chart().legendRect().bottom() + 1;
+            EXPECT_EQ(valuePixelsUnderTitles(plot, form->rightTitles(), belowLegend, area.bottom()), 0) << "right";
+        }
+    };
+    open({"Q1", "Q2"});
+    check();
+    toggleInLegend(1);
+    switchAxis("Switch axes for Q series");
+    toggleInLegend(1);
+    ASSERT_EQ(left(), QStringList({"Q (m3/sec)"}));  // named on the side of the first visible Q line
+    ASSERT_TRUE(chart().isAxisShown(ChartAxis::Right));
+    check();
+
+    open({"H2", "Q2", "V2"});
+    switchAxis("Switch axis for V series");
+    ASSERT_EQ(left(), QStringList({"H (m)", "Q (m3/sec)"}));
+    ASSERT_EQ(right(), QStringList({"V (m/sec)"}));
+    check();
+    // Without titles the plot keeps its place.
+    open({"H1"});
+    EXPECT_EQ(chart().plotRect().left(), 100);
 }
 
 TEST_F(TimeSeriesWindowTest, HoverShowsTheNearestRowWithoutChangingTheChart) {

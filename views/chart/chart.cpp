@@ -71,7 +71,7 @@ Chart::Impl::Impl(Chart* chart) : q(chart) {
     right->setVisible(false);
     bottom->setRange(0, 1);
 
-    title = new QCPTextElement(plot, QString(), look::tahomaPixels(12, true));
+    title = new chartparts::TitleText(plot, QString(), look::tahomaPixels(12, true));
     title->setAutoMargins(QCP::msNone);
     title->setSizeConstraintRect(QCPLayoutElement::scrOuterRect);
     title->setTextFlags(Qt::AlignHCenter | Qt::AlignTop);
@@ -346,6 +346,15 @@ void Chart::setDashed(int slot, bool dashed) {
 
 bool Chart::isDashed(int slot) const { return d->at(slot).dashed; }
 
+void Chart::setInAxisRange(int slot, bool in) {
+    LineSlot& s = d->at(slot);
+    if (s.inAxisRange == in) return;
+    s.inAxisRange = in;
+    d->changed();
+}
+
+bool Chart::isInAxisRange(int slot) const { return d->at(slot).inAxisRange; }
+
 void Chart::setChartTitle(const QStringList& lines) {
     d->titleLines = lines;
     d->setTitleText();
@@ -362,6 +371,15 @@ void Chart::setChartTitleFont(const QFont& font) {
 
 void Chart::setPlotMargins(const QMargins& margins) {
     d->margins = margins;
+    d->changed();
+}
+
+void Chart::setSideRoom(int left, int right) {
+    left = std::max(0, left);
+    right = std::max(0, right);
+    if (d->leftSideRoom == left && d->rightSideRoom == right) return;
+    d->leftSideRoom = left;
+    d->rightSideRoom = right;
     d->changed();
 }
 
@@ -449,8 +467,9 @@ void Chart::setLegendVisible(bool visible) {
     d->changed();
 }
 
-void Chart::setLegendRight() {
+void Chart::setLegendRight(int top) {
     d->legendPlace = Impl::LegendPlace::Right;
+    d->legendTop = top;
     d->changed();
 }
 
@@ -497,6 +516,13 @@ QPoint Chart::pointPosition(int slot, int index) const {
     return s.graph->coordsToPixels(point->key, point->value).toPoint();
 }
 
+QRect Chart::markRect(int slot, int index) const {
+    d->drawIfChanged();
+    const LineSlot& s = d->at(slot);
+    if (index < 0 || index >= static_cast<int>(s.markItems.size())) return {};
+    return s.markItems[static_cast<std::size_t>(index)].box;
+}
+
 QRect Chart::legendEntryRect(int slot) const {
     d->drawIfChanged();
     if (!d->legend->realVisibility()) return {};
@@ -506,11 +532,15 @@ QRect Chart::legendEntryRect(int slot) const {
     return {};
 }
 
+QRect Chart::legendRect() const {
+    d->drawIfChanged();
+    return d->legend->visible() ? d->legendShown : QRect();
+}
+
 QRect Chart::titleRect() const {
     d->drawIfChanged();
     if (d->titleLines.isEmpty()) return {};
-    const QFontMetrics metrics(d->title->font());
-    return metrics.boundingRect(d->title->rect(), d->title->textFlags(), d->title->text());
+    return d->title->textRect();
 }
 
 }  // namespace zova::gui

@@ -89,7 +89,9 @@ public:
     std::optional<double> lowest(int slot) const;
 
     // A mark above each point showing its label and value (general form).
-    // Meant for short lines: points beyond the first 1000 get no mark.
+    // Marks that would cover each other stand in a column right of their
+    // points, joined to them by their stems (while no more than 50 marks are
+    // shown). Meant for short lines: points beyond the first 1000 get no mark.
     void setValueMarks(int slot, bool on);
     bool valueMarks(int slot) const;
     // Draws a slot that holds exactly one point as a visible dot (a line of
@@ -99,6 +101,12 @@ public:
     // on another one and must not hide it. Default solid.
     void setDashed(int slot, bool dashed);
     bool isDashed(int slot) const;
+    // Whether the slot's points count in the range of its value axis
+    // (default yes). A slot left out is drawn where it falls within the range
+    // the others set; it counts only while no slot that counts is visible on
+    // that axis.
+    void setInAxisRange(int slot, bool in);
+    bool isInAxisRange(int slot) const;
 
     // ---- Title, margins and axes --------------------------------------------
     // Lines centred above the plot; a click on them emits titleClicked().
@@ -109,8 +117,15 @@ public:
     // Distances of the plot rectangle from the chart's edges, in pixels. A
     // negative value leaves that side automatic (room for tick labels, axis
     // titles, the title and a legend on the right). A fixed top margin holds
-    // the title; a title taller than it pushes the plot down.
+    // the title; a title taller than it pushes the plot down. A fixed left or
+    // right margin grows where the value axis's labels and title, the side
+    // room and a legend on the right would not fit in it.
     void setPlotMargins(const QMargins& margins);
+    // Room for widgets a window lays over the margins beside the value axes:
+    // `left` pixels from the chart's left edge that the left axis's labels
+    // keep clear of; `right` the least width of the column right of the right
+    // axis's labels (where a legend on the right stands). Default none.
+    void setSideRoom(int left, int right);
     // Extra room below a fixed bottom margin for the bottom axis labels.
     void setBottomLabelRoom(int pixels);
     // The plot rectangle at the last drawing, in chart coordinates.
@@ -120,7 +135,9 @@ public:
     void setAxisTitle(ChartAxis axis, const QString& title);
     void setAxisTitleFont(ChartAxis axis, const QFont& font);
     // Free space, in pixels, between the extreme points and each end of the
-    // axis. Defaults: 10 on the value axes, 1 on the bottom axis.
+    // axis. Defaults: 10 on the value axes, 1 on the bottom axis. While value
+    // marks are shown on an axis, the space above its highest point holds a
+    // mark.
     void setEndSpace(ChartAxis axis, int pixels);
     // Tick lengths in pixels outwards and inwards (defaults 4 and 0).
     void setTickLength(ChartAxis axis, int outward, int inward);
@@ -147,11 +164,16 @@ public:
     // title in the slot's colour. A click on an entry shows or hides its slot
     // and emits slotToggled().
     void setLegendVisible(bool visible);
-    // Placement: right of the plot, top aligned (the default); at a point
-    // given in chart pixels (top-left corner); or inside the plot.
-    void setLegendRight();
+    // Placement: right of the plot and of the right axis's labels, its top
+    // `top` pixels from the chart's top or level with the plot's (the
+    // default); at a point given in chart pixels (top-left corner); or inside
+    // the plot. Wherever it is put, the legend stays whole inside the chart.
+    void setLegendRight(int top = -1);
     void setLegendAt(const QPoint& topLeft);
     void setLegendInside(Qt::Alignment corner = Qt::AlignTop | Qt::AlignRight);
+    // Where the legend stood at the last drawing (chart coordinates); empty
+    // when it was not shown.
+    QRect legendRect() const;
     void setLegendFont(const QFont& font);  // default Tahoma 8 pt
     void setLegendBold(bool bold);
 
@@ -186,6 +208,9 @@ public:
     QWidget* canvas() const;
     // Pixel position of the index-th point (in x order) of a slot.
     QPoint pointPosition(int slot, int index) const;
+    // The box of the value mark of the index-th point (in x order) of a slot;
+    // empty when it shows none.
+    QRect markRect(int slot, int index) const;
     // The legend entry of a slot; empty when it has none.
     QRect legendEntryRect(int slot) const;
     QRect titleRect() const;

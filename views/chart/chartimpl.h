@@ -26,10 +26,12 @@ struct LineSlot {
     bool marks = false;
     bool singleDot = false;
     bool dashed = false;
+    bool inAxisRange = true;
     struct Mark {
         double x, y;
         chartparts::QuietText* text;
         chartparts::QuietLine* stem;
+        QRect box = {};  // where it stood at the last drawing
     };
     std::vector<Mark> markItems;
 
@@ -49,7 +51,7 @@ struct Chart::Impl {
     QCPAxis* bottom;
     QCPAxis* left;
     QCPAxis* right;
-    QCPTextElement* title;
+    chartparts::TitleText* title;
     QCPLegend* legend;
     QSharedPointer<chartparts::ValueTicker> leftTicker;
     QSharedPointer<chartparts::ValueTicker> rightTicker;
@@ -61,9 +63,13 @@ struct Chart::Impl {
     QMargins margins{-1, -1, -1, -1};
     int labelRoom = 0;
     int endSpace[3] = {10, 10, 1};  // by ChartAxis
+    int leftSideRoom = 0;
+    int rightSideRoom = 0;
     bool legendWanted = true;
     LegendPlace legendPlace = LegendPlace::Right;
     QPoint legendTopLeft;
+    int legendTop = -1;  // of a legend on the right; -1: level with the plot
+    QRect legendShown;   // where placeLegend() put it
     Qt::Alignment legendCorner = Qt::AlignTop | Qt::AlignRight;
     QFont legendFont;
     bool labelsDirty = true;
@@ -97,6 +103,7 @@ struct Chart::Impl {
     void applyMargins(int titleHeight);
     int axisRoom(const QCPAxis* axis) const;
     int rightRoom() const;
+    int markRoom() const;
     void scaleAxes();
     void placeLegend();
     void rebuildMarks();

@@ -2,7 +2,9 @@
 #include "plotparts.h"
 
 #include <QContextMenuEvent>
+#include <QFontMetrics>
 #include <QFontMetricsF>
+#include <algorithm>
 
 #include "text/valuepattern.h"
 
@@ -70,6 +72,66 @@ QVector<double> LabelTicker::createTickVector(double, const QCPRange& range) {
 QString LabelTicker::getTickLabel(double tick, const QLocale&, QChar, int) {
     return brokenAtBlanks(mTicks.value(tick));
 }
+
+namespace {
+
+// Lines of text laid out by the extent of their glyphs.
+struct TextLines {
+    QStringList lines;
+    int above = 0;  // pixels above a baseline that the lines' glyphs reach
+    int below = 0;  // pixels from a baseline down
+    int pitch = 0;  // from one baseline to the next
+    int width = 0;
+    int height() const { return above + below + static_cast<int>(lines.size() - 1) * pitch; }
+};
+
+TextLines measured(const QFont& font, const QString& text) {
+    const QFontMetrics metrics(font);
+    TextLines t;
+    t.lines = text.split(QLatin1Char('\n'));
+    t.above = metrics.ascent();
+    t.below = metrics.descent();
+    for (const QString& line : t.lines) {
+        t.width = std::max(t.width, metrics.horizontalAdvance(line));
+        if (line.trimmed().isEmpty()) continue;
+        const QRect ink = metrics.tightBoundingRect(line);
+        t.above = std::max(t.above, -ink.top());
+        t.below = std::max(t.below, ink.bottom() + 1);
+    }
+    t.pitch = std::max(metrics.lineSpacing(), t.above + t.below + 1);  // one pixel row free between lines
+    return t;
+}
+
+}  // namespace
+
+void TitleText::draw(QCPPainter* painter) {
+    const QFont font = mainFont();
+    const TextLines t = measured(font, mText);
+    const QFontMetrics metrics(font);
+    painter->setFont(font);
+    painter->setPen(QPen(mainTextColor()));
+    int top = mRect.top();
+    if (mTextFlags & Qt::AlignBottom) top = mRect.bottom() + 1 - t.height();
+    else if (mTextFlags & Qt::AlignVCenter) top += (mRect.height() - t.height()) / 2;
+    QRect drawn;
+    for (qsizetype i = 0; i < t.lines.size(); ++i) {
+        const int width = metrics.horizontalAdvance(t.lines[i]);
+        int left = mRect.left();
+        if (mTextFlags & Qt::AlignRight) left = mRect.right() + 1 - width;
+        else if (mTextFlags & Qt::AlignHCenter) left += (mRect.width() - width) / 2;
+        const int baseline = top + t.above + static_cast<int>(i) * t.pitch;
+        painter->drawText(QPoint(left, baseline), t.lines[i]);
+        drawn |= QRect(left, baseline - t.above, std::max(1, width), t.above + t.below);
+    }
+    mTextBoundingRect = drawn;  // what a click on the title is tested against
+}
+
+QSize TitleText::minimumOuterSizeHint() const {
+    const TextLines t = measured(mFont, mText);
+    return {t.width + mMargins.left() + mMargins.right(), t.height() + mMargins.top() + mMargins.bottom()};
+}
+
+QSize TitleText::maximumOuterSizeHint() const { return {QWIDGETSIZE_MAX, minimumOuterSizeHint().height()}; }
 
 namespace {
 constexpr int kBox = 11;       // check box side

@@ -54,6 +54,22 @@ private:
     QCPAxis* axis_;
 };
 
+// The chart's title: its lines set apart by the height their glyphs take.
+// The Tahoma-compatible font states a line spacing smaller than that, and
+// lines drawn at the stated spacing run into each other.
+class TitleText : public QCPTextElement {
+    Q_OBJECT
+public:
+    using QCPTextElement::QCPTextElement;
+    // Where the text stood at the last drawing.
+    QRect textRect() const { return mTextBoundingRect; }
+
+protected:
+    void draw(QCPPainter* painter) override;
+    QSize minimumOuterSizeHint() const override;
+    QSize maximumOuterSizeHint() const override;
+};
+
 // What a legend entry shows of its slot, read at every drawing.
 struct EntryLook {
     QString text;

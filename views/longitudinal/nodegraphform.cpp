@@ -2,6 +2,7 @@
 // the information pop-up, pictures and the export.
 #include "nodegraphform.h"
 
+#include <QAction>
 #include <QCoreApplication>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -102,7 +103,12 @@ void TNodeGraphForm::buildCharts() {
         auto* chart = new Chart(this);
         chart->setObjectName(QLatin1String(names[index(q)]));
         for (const QColor& colour : kLineColours) chart->addSlot(colour);
-        if (q == Quantity::H) chart->addSlot(kBedColour, SlotKind::Area);
+        if (q == Quantity::H) {
+            chart->addSlot(kBedColour, SlotKind::Area);
+            // The levels keep their own scale: the bed lies metres below them
+            // and would squeeze them into a strip at the top.
+            chart->setInAxisRange(kBedSlot, false);
+        }
         chart->setLegendBold(true);
         chart->setChartTitleFont(look::tahomaPixels(12, true));
         chart->setEndSpace(ChartAxis::Left, 5);
@@ -119,6 +125,13 @@ void TNodeGraphForm::buildMenus() {
         chartMenus_[index(q)] = addPictureAndExportMenu(
             this, chart(q), names[index(q)], qt(zova::nodeGraphBitmapCommand(q)), qt(zova::nodeGraphExportCommand(q)),
             [this, q] { savePicture(q); }, [this] { exportSeries(); });
+    QMenu* levels = chartMenu(Quantity::H);
+    levels->addSeparator();
+    scaleToBed_ = levels->addAction(QStringLiteral("Scale down to the bed"));
+    scaleToBed_->setObjectName(QStringLiteral("ScaleToBed"));
+    scaleToBed_->setCheckable(true);
+    connect(scaleToBed_, &QAction::toggled, this,
+            [this](bool on) { chart(Quantity::H)->setInAxisRange(kBedSlot, on); });
 }
 
 void TNodeGraphForm::showEvent(QShowEvent* event) {

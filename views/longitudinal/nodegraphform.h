@@ -11,6 +11,7 @@
 
 #include "results/longitudinal/nodegraph.h"
 
+class QAction;
 class QHBoxLayout;
 class QLabel;
 class QListView;
@@ -56,6 +57,10 @@ public:
     // pop-up of the last H line clicked (null before the first click).
     QMenu* chartMenu(zova::Quantity quantity) const;
     QMenu* informationMenu() const { return informationMenu_; }
+    // The H chart's menu item that lets the bed take part in the levels'
+    // scale (unticked: the scale is the levels' own, the bed shows where it
+    // falls within it).
+    QAction* scaleToBedCommand() const { return scaleToBed_; }
     // Whether a line drawn into the charts by others (the tide animation) is
     // shown: the bed is drawn under it as under the ticked times.
     void setOtherLinesShown(bool shown);
@@ -88,6 +93,7 @@ private:
     std::array<Chart*, 3> charts_{};      // by Quantity
     std::array<QMenu*, 3> chartMenus_{};  // by Quantity
     QMenu* informationMenu_ = nullptr;
+    QAction* scaleToBed_ = nullptr;
     std::unique_ptr<PictureSaver> pictures_;
     zova::NodeGraphs graphs_;
     bool setUpDone_ = false;

@@ -89,7 +89,10 @@ TPreselectedTimeSeriesForm::TPreselectedTimeSeriesForm(const zova::RunResults& r
     setWindowTitle(QStringLiteral("Time Series Graphs"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     setFont(look::tahoma(8, true));
-    resize(416, 291);
+    // A dialog the user does not resize: its size stays the one shown (the
+    // few pixels of play a size range would allow bring the window manager's
+    // resize handle, a stray line under the dialog, and a maximise button).
+    setFixedSize(416, 291);
 
     const QIcon picture = graphPicture();
     for (int set = 1; set <= zova::kGraphSets; ++set) {
@@ -128,8 +131,6 @@ void TPreselectedTimeSeriesForm::showEvent(QShowEvent* event) {
         const QRect s = screen->geometry();
         move(s.left() + (s.width() / 3) * 2, s.top() + s.height() / 2);
     }
-    setMinimumSize(width() - 1, height() - 1);
-    setMaximumSize(width() + 4, height() + 4);
     const zova::GraphSetTexts sets = zova::GraphSetTexts::fromModel(model_);
     for (int set = 0; set < zova::kGraphSets; ++set)
         for (int i = 0; i < zova::kCodesPerSet; ++i)

@@ -14,7 +14,7 @@
 #include <QStyle>
 #include <QTableView>
 #include <QVBoxLayout>
-#include <map>
+#include <algorithm>
 
 #include "celltablemodel.h"
 #include "views/common/look.h"
@@ -135,17 +135,19 @@ bool TShowSelectedTimeSeries::eventFilter(QObject* watched, QEvent* event) {
 }
 
 QString TShowSelectedTimeSeries::selectedCellsText() const {
-    // Row by row, the selected cells of each row in column order.
-    std::map<int, std::map<int, QString>> cells;
-    for (const QModelIndex& index : grid_->selectionModel()->selectedIndexes())
-        cells[index.row()][index.column()] = index.data().toString();
-    QStringList lines;
-    for (const auto& [row, columns] : cells) {
-        QStringList fields;
-        for (const auto& [column, text] : columns) fields << text.trimmed();
-        lines << fields.join(QLatin1Char('\t'));
+    // The block of rows and columns the selection spans (it is one block).
+    const QItemSelection selection = grid_->selectionModel()->selection();
+    if (selection.isEmpty()) return {};
+    int top = selection.first().top(), bottom = selection.first().bottom();
+    int left = selection.first().left(), right = selection.first().right();
+    for (const QItemSelectionRange& range : selection) {
+        top = std::min(top, range.top());
+        bottom = std::max(bottom, range.bottom());
+        left = std::min(left, range.left());
+        right = std::max(right, range.right());
     }
-    return lines.isEmpty() ? QString() : lines.join(QLatin1Char('\n')) + QLatin1Char('\n');
+    const std::string text = rows_.copiedRows(model_->tableRow(top), model_->tableRow(bottom), left + 1, right + 1);
+    return CellTableModel::text(text);
 }
 
 void TShowSelectedTimeSeries::copySelectedCells() const {

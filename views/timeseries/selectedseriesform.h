@@ -24,7 +24,8 @@ public:
     const zova::SelectedRowsTable& rows() const { return rows_; }
     QTableView* grid() const { return grid_; }  // StringGrid2
 
-    // The selected cells as lines of tab-separated texts (what Ctrl+C copies).
+    // The selected rows with their date/times, the selected columns under a
+    // header of the series codes, as tab-separated lines (what Ctrl+C copies).
     QString selectedCellsText() const;
     void copySelectedCells() const;
 

@@ -12,6 +12,7 @@
 #include <QPainter>
 #include <QScreen>
 #include <QShortcut>
+#include <QStyle>
 #include <QTableView>
 
 #include "celltablemodel.h"
@@ -65,9 +66,9 @@ constexpr int kDateListWidth = 132;
 constexpr int kDateColumnWidth = 110;
 constexpr int kRowHeight = 24;
 constexpr int kListWidth = 70;
-// Room for the right axis's values ("-100,000.00") between the plot and the
-// legend: without it the legend and the right list cover them.
-constexpr int kRightAxisValuesRoom = 75;
+constexpr int kListLeft = 3;
+constexpr int kLegendTop = 81;  // top margin plus the chart's offset in its panel
+constexpr int kTitleGap = 4;    // pixels between the left list's titles and the axis's values
 
 QString latin1(std::string_view text) { return CellTableModel::text(text); }
 
@@ -288,10 +289,11 @@ void TTimeSeriesGraphForm::build(zova::RowBlock rows) {
     for (std::size_t i = 0; i < state.size(); ++i) quantities_[i] = state[i].quantity;
     dateModel_->setCounts(table_.rowCount(), table_.columnCount());
 
+    // Every line visible before the parts are placed: the side lists name what is shown.
+    for (int slot = 1; slot <= chart_->slotCount(); ++slot) chart_->setSlotVisible(slot, true);
     placeChartParts();
     const auto title = zova::chartTitle(jobname_, table_, rows_.firstRow, rows_.lastRow);
     chart_->setChartTitle({latin1(title[0]), latin1(title[1]), latin1(title[2])});
-    for (int slot = 1; slot <= chart_->slotCount(); ++slot) chart_->setSlotVisible(slot, true);
 }
 
 void TTimeSeriesGraphForm::fillSlot(int column) {
@@ -308,22 +310,49 @@ void TTimeSeriesGraphForm::fillSlot(int column) {
     chart_->appendPoints(column, xs, QVector<double>(ys.begin(), ys.end()), texts);
 }
 
-void TTimeSeriesGraphForm::placeChartParts() {
-    bool rightAxisInUse = false;
+bool TTimeSeriesGraphForm::rightAxisInUse() const {
     for (const zova::GraphSlot& slot : slotState())
-        rightAxisInUse = rightAxisInUse || (slot.visible && slot.axis == zova::ValueAxis::Right);
-    const int legendLeft = chart_->width() - 250 + (rightAxisInUse ? kRightAxisValuesRoom : 0);
-    chart_->setLegendAt(QPoint(legendLeft, 81));  // top margin plus the chart's offset in its panel
+        if (slot.visible && slot.axis == zova::ValueAxis::Right) return true;
+    return false;
+}
+
+// The legend stands at its place in the right margin; while a line is drawn
+// against the right axis it moves right of that axis's values (the margin
+// grows where they and the legend would not fit), and the right list with it.
+void TTimeSeriesGraphForm::placeChartParts() {
+    if (rightAxisInUse()) chart_->setLegendRight(kLegendTop);
+    else chart_->setLegendAt(QPoint(chart_->width() - 250, kLegendTop));
     const int listTop = chart_->height() / 2 - 80;
-    listBox1_->setGeometry(3, listTop, listBox1_->width(), 80);
-    listBox2_->setGeometry(legendLeft, listTop, listBox2_->width(), 80);
-    shape1_->move(3, listTop + 80);
-    shape2_->move(legendLeft, listTop + 80);
+    listBox1_->setGeometry(kListLeft, listTop, listBox1_->width(), 80);
+    shape1_->move(kListLeft, listTop + 80);
+    updateTitleLists();
     for (QWidget* part : {static_cast<QWidget*>(listBox1_), static_cast<QWidget*>(listBox2_),
                           static_cast<QWidget*>(shape1_), static_cast<QWidget*>(shape2_)})
         part->raise();
     shape1_->hide();
     shape2_->hide();
+}
+
+// The right list at the legend's left edge, its marker below it.
+void TTimeSeriesGraphForm::placeRightList() {
+    const QRect legend = chart_->legendRect();
+    const int left = rightAxisInUse() && !legend.isEmpty() ? legend.left() : chart_->width() - 250;
+    const int listTop = chart_->height() / 2 - 80;
+    listBox2_->setGeometry(left, listTop, listBox2_->width(), 80);
+    shape2_->move(left, listTop + 80);
+}
+
+// How far the left list's titles reach from the chart's left edge; 0 when it has none.
+int TTimeSeriesGraphForm::leftTitlesReach() const {
+    const QFontMetrics metrics(listBox1_->font());
+    const int textMargin = listBox1_->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, listBox1_) + 1;
+    int reach = 0;
+    for (int i = 0; i < listBox1_->count(); ++i) {
+        const QListWidgetItem* item = listBox1_->item(i);
+        reach = std::max(reach,
+                         listBox1_->visualItemRect(item).left() + textMargin + metrics.horizontalAdvance(item->text()));
+    }
+    return reach > 0 ? listBox1_->x() + listBox1_->frameWidth() + reach : 0;
 }
 
 zova::GraphSlots TTimeSeriesGraphForm::slotState() const {
@@ -338,6 +367,13 @@ zova::GraphSlots TTimeSeriesGraphForm::slotState() const {
 }
 
 void TTimeSeriesGraphForm::refreshAxisTitles() {
+    updateTitleLists();
+    placeRightList();
+}
+
+// The lists' titles, and the room beside the axes they need: known before
+// the chart is drawn, so that its layout has it.
+void TTimeSeriesGraphForm::updateTitleLists() {
     const zova::AxisTitleLists lists = zova::axisTitleLists(slotState());
     auto fill = [](QListWidget* list, const std::vector<std::string>& titles) {
         QStringList texts;
@@ -354,6 +390,10 @@ void TTimeSeriesGraphForm::refreshAxisTitles() {
     };
     fill(listBox1_, lists.left);
     fill(listBox2_, lists.right);
+    // The axes' values keep clear of the titles: the left ones of the left
+    // list, the right ones of the column where the right list stands.
+    const int reach = leftTitlesReach();
+    chart_->setSideRoom(reach > 0 ? reach + kTitleGap : 0, listBox2_->count() > 0 ? listBox2_->width() : 0);
 }
 
 // The block of selected rows, read from the selection's ranges: listing the

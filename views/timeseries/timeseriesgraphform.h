@@ -94,7 +94,11 @@ private:
     void build(zova::RowBlock rows);
     void fillSlot(int column);
     void placeChartParts();
+    void placeRightList();
+    bool rightAxisInUse() const;
+    int leftTitlesReach() const;
     void refreshAxisTitles();
+    void updateTitleLists();
     void prepareDateMenu();
     void prepareChartMenu();
     void lineClicked(int slot, const QPoint& globalPos);
