@@ -47,7 +47,7 @@ void TableWriter::table_H(int s, const FlowState& state) {
         rowH_ = 1;
         writeHeaders(results_.grid_H, nrnode_, "     H");
     }
-    writeRow(results_.grid_H, rowH_++, labelFor(s), nrnode_, state.h.data(), 6, texts_);
+    writeRow(results_.grid_H, rowH_++, labelFor(s), nrnode_, state.h.data(), tableDecimals(Quantity::H), texts_);
 }
 
 void TableWriter::table_Q(int s, const FlowState& state) {
@@ -55,7 +55,7 @@ void TableWriter::table_Q(int s, const FlowState& state) {
         rowQ_ = 1;
         writeHeaders(results_.grid_Q, nrbran_, "    Q");
     }
-    writeRow(results_.grid_Q, rowQ_++, labelFor(s), nrbran_, state.q.data(), 2, texts_);
+    writeRow(results_.grid_Q, rowQ_++, labelFor(s), nrbran_, state.q.data(), tableDecimals(Quantity::Q), texts_);
 }
 
 void TableWriter::table_V(int s, const FlowState& state) {
@@ -63,7 +63,7 @@ void TableWriter::table_V(int s, const FlowState& state) {
         rowV_ = 1;
         writeHeaders(results_.grid_V, nrbran_, "    V");
     }
-    writeRow(results_.grid_V, rowV_++, labelFor(s), nrbran_, state.v.data(), 6, texts_);
+    writeRow(results_.grid_V, rowV_++, labelFor(s), nrbran_, state.v.data(), tableDecimals(Quantity::V), texts_);
 }
 
 void TableWriter::table_constituents(int s, const Tide& tide) {

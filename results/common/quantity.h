@@ -18,6 +18,12 @@ constexpr int index(Quantity quantity) { return static_cast<int>(quantity); }
 // "H", "Q", "V", "C"; empty for None.
 std::string_view quantityLetter(Quantity quantity);
 
+// Decimals of the water levels (6), discharges (2) and velocities (6) in
+// their result tables; C cells are in the general form (-1).
+constexpr int tableDecimals(Quantity quantity) {
+    return quantity == Quantity::Q ? 2 : quantity == Quantity::H || quantity == Quantity::V ? 6 : -1;
+}
+
 // The quantity a series code draws, by its first character: "H", "V", "Q",
 // anything else (an empty code too) C.
 Quantity quantityOfCode(std::string_view code);

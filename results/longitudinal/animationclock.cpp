@@ -4,7 +4,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "results/common/cellvalue.h"
 #include "text/datetime.h"
+#include "text/numtext.h"
 
 namespace zova {
 
@@ -50,6 +52,15 @@ std::string timeAfterRow(std::string_view rowLabel, int minutes) {
     const std::optional<std::int32_t> ms = parseTime(rowLabel.substr(blank + 1));
     if (!day || !ms) return std::string(rowLabel);
     return formatDayTime(DayTime{*day, *ms}.plusMinutes(minutes));
+}
+
+double betweenRows(Quantity quantity, double earlier, double later, double fraction) {
+    if (fraction == 0) return earlier;
+    const double value = earlier + fraction * (later - earlier);
+    const int decimals = tableDecimals(quantity);
+    if (decimals < 0 || !std::isfinite(value)) return value;
+    const auto cell = parseCellValue(formatFixed(value, decimals));
+    return cell ? static_cast<double>(*cell) : value;
 }
 
 }  // namespace zova

@@ -13,6 +13,8 @@
 #include <string>
 #include <string_view>
 
+#include "results/common/quantity.h"
+
 namespace zova {
 
 // What one frame shows: `row` and, by `fraction` (0 <= fraction < 1), the
@@ -52,6 +54,11 @@ private:
     int rows_;
     double stepMinutes_;
 };
+
+// A value of `quantity` a `fraction` of the way from `earlier` to `later`,
+// as its result table would hold it (the table's decimals), so that a frame
+// between rows reads like a row: "-991.78", never "-991.781968085118".
+double betweenRows(Quantity quantity, double earlier, double later, double fraction);
 
 // The time a frame reads: the row's own "dd/mm/yyyy hh:nn" label moved on by
 // `minutes`; the label as it is for 0 minutes or a label that is no date and time.

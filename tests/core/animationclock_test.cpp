@@ -75,5 +75,23 @@ TEST(AnimationClock, MinutesPastTheRowAndTheTimeLabel) {
     EXPECT_EQ(timeAfterRow("", 5), "");
 }
 
+
+// A frame between rows reads as a row would: the table's decimals (2 for
+// discharges, 6 for levels and velocities), the rows themselves untouched.
+TEST(AnimationClock, ValuesBetweenRowsHaveTheTablesDecimals) {
+    struct Case {
+        Quantity quantity;
+        double earlier, later, fraction, expected;
+    } cases[] = {
+        {Quantity::Q, -1000, -983.563936170236, 0.5, -991.78},
+        {Quantity::Q, 10.005, 10.005, 0.25, 10.01},
+        {Quantity::V, 0.1, 0.2, 1.0 / 3, 0.133333},
+        {Quantity::H, 1.25, 1.75, 0.1, 1.3},
+        {Quantity::Q, 1234.567891, 0, 0, 1234.567891},  // on a row: as read
+    };
+    for (const Case& c : cases)
+        EXPECT_DOUBLE_EQ(betweenRows(c.quantity, c.earlier, c.later, c.fraction), c.expected)
+            << quantityLetter(c.quantity) << " " << c.earlier << " " << c.fraction;
+}
 }  // namespace
 }  // namespace zova

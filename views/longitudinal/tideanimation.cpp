@@ -222,7 +222,7 @@ void TideAnimation::drawFrame() {
     for (ChartPart& part : parts_) {
         readRows(part);
         for (qsizetype k = 0; k < part.ys.size(); ++k)
-            part.ys[k] = f == 0 ? part.earlier[k] : part.earlier[k] + f * (part.later[k] - part.earlier[k]);
+            part.ys[k] = betweenRows(part.quantity, part.earlier[k], part.later[k], f);
         part.chart->clear(part.added.moving);
         part.chart->appendPoints(part.added.moving, part.xs, part.ys, part.labels);
         part.chart->setTitle(part.added.moving, time);
