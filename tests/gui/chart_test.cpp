@@ -213,6 +213,50 @@ TEST_F(ChartTest, OnePointLineIsDrawnAsADot) {
     EXPECT_NE(pixel(chart->pointPosition(slot, 0) + QPoint(0, 3)), kBlue);
 }
 
+TEST_F(ChartTest, APointsSlotDotsEveryPointWithoutJoiningThem) {
+    const QVector<double> ys = {0, 4, 0, 4};
+    const int slot = line(kRed, ys, "measured", SlotKind::Points);
+    EXPECT_EQ(chart->kind(slot), SlotKind::Points);
+    const auto dots = [&] {
+        const QImage image = chart->image();
+        int shown = 0;
+        for (int i = 0; i < ys.size(); ++i) shown += image.pixelColor(chart->pointPosition(slot, i)) == kRed;
+        return shown;
+    };
+    EXPECT_EQ(dots(), 4);
+    // Nothing between the dots, and a dot is round: a few pixels across.
+    const QPoint first = chart->pointPosition(slot, 0), second = chart->pointPosition(slot, 1);
+    EXPECT_NE(pixel((first + second) / 2), kRed);
+    EXPECT_EQ(pixel(second + QPoint(2, 0)), kRed);
+    EXPECT_EQ(pixel(second + QPoint(0, 2)), kRed);
+    EXPECT_NE(pixel(second + QPoint(0, 6)), kRed);
+    chart->setPointSize(slot, 15);
+    EXPECT_EQ(pixel(second + QPoint(0, 6)), kRed);
+
+    // The legend entry shows a dot where a line's entry shows a line (after
+    // the check box: 11 pixels and a gap of 5), and hides and shows every dot.
+    const int lineSlot = line(kBlue, {1, 2, 1, 2}, "computed");
+    const auto iconColumns = [&](int of, const QColor& colour) {
+        const QRect entry = chart->legendEntryRect(of);
+        const QImage image = chart->image();
+        int columns = 0;
+        for (int x = entry.left() + 16; x < entry.left() + 16 + 18; ++x) {
+            bool hit = false;
+            for (int y = entry.top(); y <= entry.bottom() && !hit; ++y) hit = image.pixelColor(x, y) == colour;
+            columns += hit;
+        }
+        return columns;
+    };
+    EXPECT_GE(iconColumns(lineSlot, kBlue), 16);
+    EXPECT_GE(iconColumns(slot, kRed), 3);
+    EXPECT_LE(iconColumns(slot, kRed), 8);
+    click(chart->legendEntryRect(slot).center());
+    EXPECT_FALSE(chart->isSlotVisible(slot));
+    EXPECT_EQ(dots(), 0);
+    click(chart->legendEntryRect(slot).center());
+    EXPECT_EQ(dots(), 4);
+}
+
 TEST_F(ChartTest, ValueMarksShowAboveThePoints) {
     const int slot = chart->addSlot(kRed);
     chart->append(slot, 0, 12.5, "Q1");

@@ -38,9 +38,12 @@ void Chart::Impl::prepare() {
     bool anyRight = false;
     for (LineSlot& s : lines) {
         s.graph->setVisible(s.visible);
-        const bool dot = s.singleDot && s.count() == 1;
-        s.graph->setScatterStyle(dot ? QCPScatterStyle(QCPScatterStyle::ssDisc, s.graph->pen().color(), 8)
-                                     : QCPScatterStyle());
+        const QColor colour = s.graph->pen().color();
+        if (s.kind == SlotKind::Points)
+            s.graph->setScatterStyle(QCPScatterStyle(QCPScatterStyle::ssDisc, colour, s.pointSize));
+        else if (s.singleDot && s.count() == 1)
+            s.graph->setScatterStyle(QCPScatterStyle(QCPScatterStyle::ssDisc, colour, 8));
+        else s.graph->setScatterStyle(QCPScatterStyle());
         anyRight = anyRight || (s.visible && s.axis == ValueAxis::Right);
     }
     right->setVisible(anyRight);
@@ -73,8 +76,12 @@ void Chart::Impl::rebuildLegend() {
         if (lines[i].title.isEmpty()) continue;
         auto* entry = new chartparts::LegendEntry(legend, static_cast<int>(i) + 1, [this, i] {
             const LineSlot& s = lines[i];
-            return chartparts::EntryLook{s.title, s.kind == SlotKind::Faint ? s.graph->pen().color() : s.colour,
-                                         s.visible, s.kind == SlotKind::Area, s.dashed};
+            return chartparts::EntryLook{.text = s.title,
+                                         .colour = s.kind == SlotKind::Faint ? s.graph->pen().color() : s.colour,
+                                         .visible = s.visible,
+                                         .area = s.kind == SlotKind::Area,
+                                         .dashed = s.dashed,
+                                         .points = s.kind == SlotKind::Points};
         });
         entry->setFont(legendFont);
         legend->addItem(entry);

@@ -162,6 +162,12 @@ void LegendEntry::draw(QCPPainter* painter) {
     const QRect icon(box.right() + kSpacing, r.top(), kIconWidth, r.height());
     if (look.area) {
         painter->fillRect(QRect(icon.left(), box.top(), icon.width(), box.height()), look.colour);
+    } else if (look.points) {
+        painter->setAntialiasing(true);
+        painter->setPen(Qt::NoPen);
+        painter->setBrush(look.colour);
+        painter->drawEllipse(QPointF(icon.center().x() + 0.5, icon.center().y() + 0.5), 3.5, 3.5);
+        painter->setAntialiasing(false);
     } else {
         painter->setPen(QPen(look.colour, 2, look.dashed ? Qt::DashLine : Qt::SolidLine));
         painter->drawLine(QLineF(icon.left(), icon.center().y(), icon.right(), icon.center().y()));

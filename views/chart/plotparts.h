@@ -77,10 +77,12 @@ struct EntryLook {
     bool visible = true;
     bool area = false;
     bool dashed = false;
+    bool points = false;
 };
 
-// A legend entry: check box, line (or filled box for an area) and text in
-// the slot's colour; grey text and an empty box while the slot is hidden.
+// A legend entry: check box, line (a filled box for an area, a dot for
+// points) and text in the slot's colour; grey text and an empty box while
+// the slot is hidden.
 class LegendEntry : public QCPAbstractLegendItem {
     Q_OBJECT
 public:
