@@ -467,6 +467,13 @@ QVector<QPair<double, QString>> Chart::shownBottomLabels() const {
     return shown;
 }
 
+QStringList Chart::shownValues(ChartAxis axis) const {
+    d->drawIfChanged();
+    const QCPAxis* a = d->axis(axis);
+    if (axis == ChartAxis::Bottom || !a->visible() || !a->tickLabels()) return {};
+    return QStringList(a->tickVectorLabels().cbegin(), a->tickVectorLabels().cend());
+}
+
 void Chart::setLegendVisible(bool visible) {
     d->legendWanted = visible;
     d->changed();

@@ -162,6 +162,9 @@ public:
     bool isAxisShown(ChartAxis axis) const;
     // The bottom axis labels drawn at the last drawing, by x.
     QVector<QPair<double, QString>> shownBottomLabels() const;
+    // The values a value axis showed at the last drawing, bottom up; none
+    // when it was not drawn.
+    QStringList shownValues(ChartAxis axis) const;
 
     // ---- Legend ---------------------------------------------------------------
     // One entry per titled slot, in slot order: a check box, the line and its

@@ -24,6 +24,14 @@ void Canvas::contextMenuEvent(QContextMenuEvent* event) {
     event->accept();
 }
 
+double ValueTicker::getTickStep(const QCPRange& range) {
+    const double step = QCPAxisTicker::getTickStep(range);
+    if (step >= 10 * kFinestStep) return step;  // 0.01, 0.02, 0.025, 0.05, ...: all within three decimals
+    for (const double readable : {kFinestStep, 2 * kFinestStep, 5 * kFinestStep})
+        if (step <= readable * 1.25) return readable;
+    return 10 * kFinestStep;
+}
+
 int ValueTicker::getSubTickCount(double) { return minorTicks; }
 
 QString ValueTicker::getTickLabel(double tick, const QLocale&, QChar, int) {
