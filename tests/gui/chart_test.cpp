@@ -214,10 +214,11 @@ TEST_F(ChartTest, ValueAxesNeverRepeatAValueAndKeepTheirStepsEven) {
         double low, high;
     };
     // Velocities a few thousandths apart, on plots low and high, a range far
-    // narrower than the pattern's last decimal, and values in the thousands.
+    // narrower than the pattern's last decimal, values in the thousands, and
+    // amplifications on a plot so low that it asks for two values only.
     const Case cases[] = {{300, 0.2001, 0.2048},   {500, 0.2001, 0.2048},    {1000, 0.2001, 0.2048},
                           {1000, -0.0012, 0.0031}, {1000, 0.20401, 0.20402}, {1000, 1234.5012, 1234.5048},
-                          {700, 0.2, 0.212}};
+                          {700, 0.2, 0.212},       {150, 0.86, 1.145},       {150, 0.68, 1.12}};
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::Message() << c.height << " pixels, " << c.low << " .. " << c.high);
         chart = std::make_unique<Chart>();
