@@ -14,4 +14,7 @@ PYBIND11_MODULE(zova, m) {
     zova::python::bindModel(m);
     zova::python::bindRun(m);
     zova::python::bindAnalysis(m);
+    zova::python::bindObservations(m);
+    zova::python::bindComparison(m);
+    zova::python::bindCalibration(m);
 }
