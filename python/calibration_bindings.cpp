@@ -54,6 +54,7 @@ CalibrationResult calibrate(const ModelHandle& handle, py::handle observations, 
         throw py::type_error("progress must be a function of one argument, or None");
     // The search works on copies: other threads may go on editing the model.
     const Model model = handle.model;
+    if (model.branches.count() == 0) throw RunNotDone("refused", {"No branches defined...  "});
     const std::vector<compare::ObservationSeries> series = observationSeries(observations);
     requireNodes(series, model.branches.count() + 1);
 
@@ -188,9 +189,10 @@ zova.Observations or a list of them; questions of the runs are answered with ans
 progress, when given, is called with a zova.CalibrationProgress at the start and end of every
 run and now and then during it; returning False stops the search, which then raises
 zova.CalibrationCancelled. An exception in progress, or Ctrl+C, stops it too and is raised.
-The interpreter lock is released while the runs compute. Observations of a node the model does
-not have, none within the run's rows, or a model whose own run does not complete raise
-ValueError with the program's text (.messages holds the texts of the model's own run).)");
+The interpreter lock is released while the runs compute. A model without branches raises
+zova.RunError; observations of a node the model does not have, none within the run's rows, or
+a model whose own run does not complete raise ValueError with the program's text (.messages
+holds the texts of the model's own run).)");
 }
 
 }  // namespace zova::python

@@ -82,31 +82,30 @@ std::vector<Series> loadBeside(const std::filesystem::path& modelPath) {
 Series fromArrays(long long node, py::handle times, py::handle levels) {
     requireNode(node);
     const py::module_ numpy = py::module_::import("numpy");
-    const auto asArray = [&numpy](py::handle values, const char* type) {
-        return numpy.attr("ascontiguousarray")(numpy.attr("asarray")(values, type));
-    };
-    const auto t = py::array_t<std::int64_t, py::array::c_style>::ensure(
-        asArray(times, "datetime64[ms]").attr("view")("int64"));
-    const auto v = py::array_t<double, py::array::c_style>::ensure(asArray(levels, "float64"));
-    if (!t || !v) throw py::type_error("times and levels must be arrays of datetimes and of numbers");
-    if (t.ndim() != 1 || v.ndim() != 1 || t.size() != v.size())
+    const py::object t = numpy.attr("asarray")(times, "datetime64[ms]");
+    const py::object v = numpy.attr("asarray")(levels, "float64");
+    if (t.attr("ndim").cast<int>() != 1 || v.attr("ndim").cast<int>() != 1 ||
+        py::len(t) != py::len(v))
         throw py::value_error("The times and the levels must be two sequences of the same length.");
+    const auto ms = py::array_t<std::int64_t, py::array::c_style | py::array::forcecast>::ensure(t.attr("view")("int64"));
+    const auto m = py::array_t<double, py::array::c_style | py::array::forcecast>::ensure(v);
+    if (!ms || !m) throw py::type_error("times and levels must be arrays of datetimes and of numbers");
 
     const Moment earliest = static_cast<Moment>(encodeDate(1, 1, 1)) * kMsPerDay - kUnixEpoch;
     const Moment latest = (static_cast<Moment>(encodeDate(9999, 12, 31)) + 1) * kMsPerDay - kUnixEpoch;
     auto series = std::make_shared<ObservationSeries>();
     series->node = static_cast<int>(node);
-    series->measurements.reserve(static_cast<std::size_t>(t.size()));
-    for (py::ssize_t i = 0; i < t.size(); ++i) {
-        const std::int64_t ms = t.at(i);
-        const double level = v.at(i);
-        if (ms == kNotATime || ms < earliest || ms >= latest)
+    series->measurements.reserve(static_cast<std::size_t>(ms.size()));
+    for (py::ssize_t i = 0; i < ms.size(); ++i) {
+        const std::int64_t time = ms.at(i);
+        const double level = m.at(i);
+        if (time == kNotATime || time < earliest || time >= latest)
             throw py::value_error("Measurement " + std::to_string(i + 1) +
                                   " has no time between the years 1 and 9999.");
         if (!std::isfinite(level))
             throw py::value_error("Measurement " + std::to_string(i + 1) + " has no level: " + formatGeneral(level) +
                                   ".");
-        series->measurements.push_back({ms + kUnixEpoch, level});
+        series->measurements.push_back({time + kUnixEpoch, level});
     }
     std::stable_sort(series->measurements.begin(), series->measurements.end(),
                      [](const Measurement& a, const Measurement& b) { return a.time < b.time; });
