@@ -232,3 +232,18 @@ def test_wrong_arguments_raise(call):
     node, path = listed_gauges()[0]
     with pytest.raises((TypeError, ValueError)):
         call(model, zova.Observations.load(path, node))
+
+
+def test_a_model_changed_during_the_search_does_not_change_the_search(short_measured):
+    model = zova.Model.load(short_measured)
+    observations = gauges_of(short_measured)
+    alone = zova.calibrate(model.copy(), observations)
+
+    def progress(p):
+        model.branches[0].chezy = 5 + p.run
+        model.duration_days = 1
+        del observations[:]
+
+    changed = zova.calibrate(model, observations, progress=progress)
+    assert (changed.factor, changed.runs, changed.rmse_after) == (alone.factor, alone.runs, alone.rmse_after)
+    assert changed.model == alone.model

@@ -1,6 +1,7 @@
 """Observations read by the program's reader: the files, the list beside a model, and arrays from Python."""
 import datetime
 import os
+import random
 
 import numpy as np
 import pytest
@@ -152,3 +153,37 @@ def test_observations_do_not_change_through_their_arrays():
     assert observations.levels[0] != 0
     with pytest.raises(AttributeError):
         observations.node = 3
+
+
+@pytest.mark.filterwarnings("ignore::zova.AnalysisWarning")
+def test_garbage_files_load_or_fail_and_whatever_loads_is_assessed_or_refused(tmp_path):
+    rng = random.Random(17)
+    node, path = listed_gauges()[0]
+    good = path.read_bytes()[:4000]
+    model = zova.Model.load(MEASURED)
+    model.duration_days = 2
+    result = zova.run(model)
+    loaded = []
+    for i in range(60):
+        data = bytearray(good)
+        for _ in range(rng.randint(1, 2)):
+            data[rng.randrange(len(data))] = rng.choice(b"0123456789/:,.-e \r\n\0\xff")
+        garbage = tmp_path / f"g{i}.csv"
+        garbage.write_bytes(bytes(data[: rng.randrange(len(data))] if i % 3 == 0 else data))
+        try:
+            observations = zova.Observations.load(garbage, rng.randint(1, 23))
+        except (ValueError, OSError):
+            continue
+        loaded.append(observations)
+        try:
+            skill = zova.skill(result, observations)
+        except ValueError:
+            continue
+        assert list(skill) == [f"H{observations.node}"]
+    assert loaded
+    for observations in loaded[:3]:
+        try:
+            calibration = zova.calibrate(model, observations)
+        except ValueError:
+            continue
+        assert calibration.runs >= 1
