@@ -63,8 +63,7 @@ std::vector<Series> loadBeside(const std::filesystem::path& modelPath) {
     {
         py::gil_scoped_release release;
         const auto list = compare::readObservationList(modelPath.string());
-        if (const auto* error = std::get_if<compare::ReadError>(&list))
-            read = *error;
+        if (const auto* error = std::get_if<compare::ReadError>(&list)) read = *error;
         else
             read = compare::readListedObservations(modelPath.string(),
                                                    std::get<std::vector<compare::ObservationEntry>>(list));
@@ -84,10 +83,10 @@ Series fromArrays(long long node, py::handle times, py::handle levels) {
     const py::module_ numpy = py::module_::import("numpy");
     const py::object t = numpy.attr("asarray")(times, "datetime64[ms]");
     const py::object v = numpy.attr("asarray")(levels, "float64");
-    if (t.attr("ndim").cast<int>() != 1 || v.attr("ndim").cast<int>() != 1 ||
-        py::len(t) != py::len(v))
+    if (t.attr("ndim").cast<int>() != 1 || v.attr("ndim").cast<int>() != 1 || py::len(t) != py::len(v))
         throw py::value_error("The times and the levels must be two sequences of the same length.");
-    const auto ms = py::array_t<std::int64_t, py::array::c_style | py::array::forcecast>::ensure(t.attr("view")("int64"));
+    const auto ms =
+        py::array_t<std::int64_t, py::array::c_style | py::array::forcecast>::ensure(t.attr("view")("int64"));
     const auto m = py::array_t<double, py::array::c_style | py::array::forcecast>::ensure(v);
     if (!ms || !m) throw py::type_error("times and levels must be arrays of datetimes and of numbers");
 
@@ -123,7 +122,8 @@ py::array times(const ObservationSeries& s) {
 py::array levels(const ObservationSeries& s) {
     py::array_t<double> out(static_cast<py::ssize_t>(s.measurements.size()));
     auto cells = out.mutable_unchecked<1>();
-    for (std::size_t i = 0; i < s.measurements.size(); ++i) cells(static_cast<py::ssize_t>(i)) = s.measurements[i].level;
+    for (std::size_t i = 0; i < s.measurements.size(); ++i)
+        cells(static_cast<py::ssize_t>(i)) = s.measurements[i].level;
     return out;
 }
 
