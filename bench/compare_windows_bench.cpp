@@ -19,6 +19,7 @@
 #include <unistd.h>
 
 #include "bench/benchmodels.h"
+#include "bench/quietuser.h"
 #include "bench/windowtiming.h"
 #include "compare/computedlevels.h"
 #include "compare/headlessrun.h"
@@ -35,22 +36,8 @@ namespace {
 using zova::bench::measure;
 using zova::bench::millisecondsSince;
 using namespace zova;
-
-class QuietUser : public UserInterface {
-public:
-    void message(const std::string& text, BoxIcon) override { std::fprintf(stderr, "message: %s\n", text.c_str()); }
-    void error(const std::string& text) override { std::fprintf(stderr, "error: %s\n", text.c_str()); }
-    bool question(const std::string&, BoxIcon) override { return true; }
-    std::optional<std::string> openFileName(const FileDialogOptions&) override { return std::nullopt; }
-    std::optional<std::string> saveFileName(const FileDialogOptions&) override { return std::nullopt; }
-};
-
-void settle() {
-    for (int i = 0; i < 3; ++i) {
-        QCoreApplication::sendPostedEvents();
-        QCoreApplication::processEvents();
-    }
-}
+using zova::bench::QuietUser;
+using zova::bench::settle;
 
 const std::filesystem::path kFolder =
     std::filesystem::temp_directory_path() / ("zova-compare-bench-" + std::to_string(::getpid()));
@@ -163,7 +150,7 @@ void calibrationDialog() {
         gui::CalibrationDialog dialog(model, series);
         dialog.show();
         dialog.start();
-        QTest::qWaitFor([&] { return !dialog.running(); }, 60000);
+        if (!QTest::qWaitFor([&] { return !dialog.running(); }, 60000)) std::fprintf(stderr, "calibration still running\n");
         runs = dialog.calibration()->runs;
         factor = dialog.calibration()->factor;
     });

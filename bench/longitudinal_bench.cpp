@@ -5,6 +5,7 @@
 #include <benchmark/benchmark.h>
 
 #include "bench/benchmodels.h"
+#include "bench/quietuser.h"
 #include "results/longitudinal/nodegraph.h"
 #include "results/longitudinal/statistics.h"
 #include "simulation/run.h"
@@ -12,15 +13,7 @@
 namespace {
 
 using namespace zova;
-
-class QuietUser : public UserInterface {
-public:
-    void message(const std::string&, BoxIcon) override {}
-    void error(const std::string&) override {}
-    bool question(const std::string&, BoxIcon) override { return true; }
-    std::optional<std::string> openFileName(const FileDialogOptions&) override { return std::nullopt; }
-    std::optional<std::string> saveFileName(const FileDialogOptions&) override { return std::nullopt; }
-};
+using zova::bench::QuietUser;
 
 // Run once, on first use.
 const RunResults& largestTables() {

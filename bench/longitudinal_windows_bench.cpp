@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "bench/benchmodels.h"
+#include "bench/quietuser.h"
 #include "bench/windowtiming.h"
 #include "results/common/runresults.h"
 #include "simulation/run.h"
@@ -32,24 +33,9 @@ using zova::bench::millisecondsSince;
 using Figures = zova::bench::Timings;
 
 using namespace zova;
+using zova::bench::QuietUser;
+using zova::bench::settle;
 using zova::gui::Chart;
-
-class QuietUser : public UserInterface {
-public:
-    void message(const std::string&, BoxIcon) override {}
-    void error(const std::string& text) override { std::fprintf(stderr, "error: %s\n", text.c_str()); }
-    bool question(const std::string&, BoxIcon) override { return true; }
-    std::optional<std::string> openFileName(const FileDialogOptions&) override { return std::nullopt; }
-    std::optional<std::string> saveFileName(const FileDialogOptions&) override { return std::nullopt; }
-};
-
-// Runs the queued drawings and paints until nothing is left to do.
-void settle() {
-    for (int i = 0; i < 3; ++i) {
-        QCoreApplication::sendPostedEvents();
-        QCoreApplication::processEvents();
-    }
-}
 
 // Counts the drawings of three charts, to be sure a measurement drew them.
 struct DrawCount {

@@ -2,6 +2,7 @@
 // median and worst of repeated runs.
 #pragma once
 
+#include <QCoreApplication>
 #include <QElapsedTimer>
 #include <algorithm>
 #include <functional>
@@ -26,6 +27,14 @@ inline Timings measure(int runs, const std::function<void(int)>& f) {
     }
     std::sort(times.begin(), times.end());
     return {times[times.size() / 2], times.back()};
+}
+
+// Runs the queued drawings and paints until nothing is left to do.
+inline void settle() {
+    for (int i = 0; i < 3; ++i) {
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents();
+    }
 }
 
 inline double median(int runs, const std::function<void(int)>& f) { return measure(runs, f).median; }

@@ -52,8 +52,7 @@ py::dict harmonics(const RunResult& result, const Rows& rows) {
     if (const auto* error = std::get_if<analysis::AnalysisError>(&outcome)) throw py::value_error(error->message);
     const auto& a = std::get<analysis::HarmonicAnalysis>(outcome);
     // What zova-run says on standard error beside harmonics.csv.
-    for (const std::string& note : analysis::analysisNotes(*result.tables, a))
-        if (PyErr_WarnEx(analysisWarning, note.c_str(), 2) != 0) throw py::error_already_set();
+    for (const std::string& note : analysis::analysisNotes(*result.tables, a)) warnAnalysis(note);
     const std::vector<analysis::Constituent> analysed = a.selection.analysedConstituents();
     py::dict out;
     addColumns(out, 'H', a.levels, analysed);
@@ -89,6 +88,10 @@ py::dict statistics(const RunResult& result, const Rows& rows) {
 }
 
 }  // namespace
+
+void warnAnalysis(const std::string& text) {
+    if (PyErr_WarnEx(analysisWarning, text.c_str(), 2) != 0) throw py::error_already_set();
+}
 
 void bindAnalysis(py::module_& m) {
     analysisWarning =

@@ -3,6 +3,7 @@
 // part that adds its classes and functions to the module.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -10,8 +11,10 @@
 
 #include <pybind11/pybind11.h>
 
+#include "compare/observations.h"
 #include "model/model.h"
 #include "results/common/runresults.h"
+#include "simulation/run.h"
 
 namespace zova::python {
 
@@ -33,6 +36,34 @@ struct RunResult {
     py::object H, Q, V, C, times;
     py::dict columns;
 };
+
+// The numbers of a run's tables, read from their cells (no interpreter lock
+// needed): the values row by row, and each row's time in minutes since
+// 01/01/1970.
+struct TableNumbers {
+    struct Table {
+        py::ssize_t rows = 0, cols = 0;
+        std::vector<double> values;
+    };
+    Table H, Q, V, C;
+    std::vector<std::int64_t> minutes;
+};
+TableNumbers readTableNumbers(const RunResults& tables);
+
+// The Result of a run that completed or stopped by instability, from its
+// tables and their numbers.
+RunResult resultOf(std::shared_ptr<const RunResults> tables, TableNumbers&& numbers, RunOutcome outcome,
+                   std::vector<std::string> messages);
+
+// The series of an Observations or of an iterable of them (copied, for work
+// without the interpreter lock); TypeError for anything else.
+std::vector<compare::ObservationSeries> observationSeries(py::handle observations);
+// ValueError with the program's text when a series names a node the model
+// (nodes 1 to nodeCount) does not have.
+void requireNodes(const std::vector<compare::ObservationSeries>& series, int nodeCount);
+
+// Says `text` as a zova.AnalysisWarning (a Python exception when warnings are errors).
+void warnAnalysis(const std::string& text);
 
 // A file that could not be read or written: OSError (FileNotFoundError when
 // `missing`) carrying the program's message.
@@ -56,5 +87,8 @@ struct RunNotDone : std::runtime_error {
 void bindModel(py::module_& m);     // Model, Branch, branches, boundaries, fields
 void bindRun(py::module_& m);       // run, Result, RunError
 void bindAnalysis(py::module_& m);  // harmonics, statistics
+void bindObservations(py::module_& m);  // Observations
+void bindComparison(py::module_& m);    // skill, compare
+void bindCalibration(py::module_& m);   // calibrate, Calibration
 
 }  // namespace zova::python

@@ -34,14 +34,8 @@ private:
     std::vector<std::string>& texts_;
 };
 
-// The numbers of a table's value cells, row by row: data rows 1 .. rowCount-1,
-// columns 1 .. colCount-1. A cell that is no number (none is, after a
-// completed run) is NaN.
-struct Numbers {
-    py::ssize_t rows = 0, cols = 0;
-    std::vector<double> values;
-};
-
+// A cell's number; NaN for a cell that is no number (none is, after a
+// completed run).
 double cellNumber(std::string_view text) {
     text = trimBlanks(text);
     double v = 0;
@@ -50,8 +44,10 @@ double cellNumber(std::string_view text) {
     return v;
 }
 
-Numbers numbers(const ResultTable& table) {
-    Numbers n;
+// The numbers of a table's value cells, row by row: data rows 1 .. rowCount-1,
+// columns 1 .. colCount-1.
+TableNumbers::Table numbers(const ResultTable& table) {
+    TableNumbers::Table n;
     n.rows = std::max(0, table.rowCount() - 1);
     n.cols = std::max(0, table.colCount() - 1);
     n.values.resize(static_cast<std::size_t>(n.rows * n.cols));
@@ -76,17 +72,6 @@ std::int64_t labelMinutes(std::string_view s) {
     const int d = number(0, 2), m = number(3, 2), y = number(6, 4), hh = number(11, 2), mm = number(14, 2);
     if (!isValidDate(y, m, d) || hh < 0 || hh > 23 || mm < 0 || mm > 59) return kNotATime;
     return (static_cast<std::int64_t>(encodeDate(y, m, d)) - kUnixEpochDay) * 1440 + hh * 60 + mm;
-}
-
-struct Tables {
-    Numbers H, Q, V, C;
-    std::vector<std::int64_t> minutes;
-};
-
-Tables readTables(const RunResults& r) {
-    Tables t{numbers(r.grid_H), numbers(r.grid_Q), numbers(r.grid_V), numbers(r.grid_C), {}};
-    for (int row = 1; row < r.grid_H.rowCount(); ++row) t.minutes.push_back(labelMinutes(r.grid_H.cell(0, row)));
-    return t;
 }
 
 // A numpy array that owns the vector's memory (no copy).
@@ -114,13 +99,13 @@ RunResult run(const ModelHandle& handle, const std::string& answer) {
     auto tables = std::make_shared<RunResults>();
     std::vector<std::string> messages;
     RunOutcome outcome;
-    Tables read;
+    TableNumbers read;
     {
         py::gil_scoped_release release;
         CollectingInterface ui(answer == "yes", messages);
         CalculationRun calculation(*tables);
         outcome = calculation.Calculate1Click(model, ui);
-        if (outcome == RunOutcome::Completed || outcome == RunOutcome::Stopped) read = readTables(*tables);
+        if (outcome == RunOutcome::Completed || outcome == RunOutcome::Stopped) read = readTableNumbers(*tables);
     }
     switch (outcome) {
         case RunOutcome::Completed:
@@ -129,11 +114,23 @@ RunResult run(const ModelHandle& handle, const std::string& answer) {
         case RunOutcome::Abandoned: throw RunNotDone("abandoned", std::move(messages));
         case RunOutcome::Failed: throw RunNotDone("failed", std::move(messages));
     }
+    return resultOf(std::move(tables), std::move(read), outcome, std::move(messages));
+}
 
+}  // namespace
+
+TableNumbers readTableNumbers(const RunResults& r) {
+    TableNumbers t{numbers(r.grid_H), numbers(r.grid_Q), numbers(r.grid_V), numbers(r.grid_C), {}};
+    for (int row = 1; row < r.grid_H.rowCount(); ++row) t.minutes.push_back(labelMinutes(r.grid_H.cell(0, row)));
+    return t;
+}
+
+RunResult resultOf(std::shared_ptr<const RunResults> tables, TableNumbers&& read, RunOutcome outcome,
+                   std::vector<std::string> messages) {
     RunResult result;
     result.status = outcome == RunOutcome::Completed ? "completed" : "unstable";
     result.messages = std::move(messages);
-    auto matrix = [](Numbers&& n) { return ownedArray(std::move(n.values), {n.rows, n.cols}); };
+    auto matrix = [](TableNumbers::Table&& n) { return ownedArray(std::move(n.values), {n.rows, n.cols}); };
     result.H = matrix(std::move(read.H));
     result.Q = matrix(std::move(read.Q));
     result.V = matrix(std::move(read.V));
@@ -147,8 +144,6 @@ RunResult run(const ModelHandle& handle, const std::string& answer) {
     result.tables = std::move(tables);
     return result;
 }
-
-}  // namespace
 
 void bindRun(py::module_& m) {
     runErrorType = PyErr_NewExceptionWithDoc(

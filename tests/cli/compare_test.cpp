@@ -14,25 +14,11 @@
 
 namespace {
 
+using zova::testing::fieldsOf;
+using zova::testing::linesOf;
 using zova::testing::readFile;
 using zova::testing::Runner;
 namespace fs = std::filesystem;
-
-std::vector<std::string> linesOf(const std::string& text) {
-    std::vector<std::string> lines;
-    for (std::size_t at = 0, end; (end = text.find("\r\n", at)) != std::string::npos; at = end + 2)
-        lines.push_back(text.substr(at, end - at));
-    return lines;
-}
-
-std::vector<std::string> fieldsOf(const std::string& line) {
-    std::vector<std::string> fields;
-    std::size_t at = 0;
-    for (std::size_t end; (end = line.find(',', at)) != std::string::npos; at = end + 1)
-        fields.push_back(line.substr(at, end - at));
-    fields.push_back(line.substr(at));
-    return fields;
-}
 
 // Ten branches narrowing inland, 3 days at 10 minutes, Chezy `chezy`
 // everywhere; M2, S2 and K1 at the mouth, or M2 alone.

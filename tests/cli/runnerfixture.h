@@ -29,6 +29,23 @@ inline std::string readFile(const fs::path& p) {
     return s.str();
 }
 
+// The lines of an export (CR LF ends), and the comma-separated fields of a line.
+inline std::vector<std::string> linesOf(const std::string& text) {
+    std::vector<std::string> lines;
+    for (std::size_t at = 0, end; (end = text.find("\r\n", at)) != std::string::npos; at = end + 2)
+        lines.push_back(text.substr(at, end - at));
+    return lines;
+}
+
+inline std::vector<std::string> fieldsOf(const std::string& line) {
+    std::vector<std::string> fields;
+    std::size_t at = 0;
+    for (std::size_t end; (end = line.find(',', at)) != std::string::npos; at = end + 1)
+        fields.push_back(line.substr(at, end - at));
+    fields.push_back(line.substr(at));
+    return fields;
+}
+
 class Runner : public ::testing::Test {
 protected:
     void SetUp() override {

@@ -18,6 +18,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "support/childprocess.h"
 #include "support/modelbuilder.h"
 
 namespace zova {
@@ -221,41 +222,27 @@ protected:
         fs::remove_all(dir);
     }
 
-    static constexpr uid_t kNobody = 65534;
-    static constexpr gid_t kNogroup = 65534;
+    static constexpr uid_t kNobody = testing::kNobody;
+    static constexpr gid_t kNogroup = testing::kNogroup;
 
     // Root is refused nothing by permissions: the checks that need a refusal
     // run as nobody when the tests run as root.
     static void dropPrivileges() {
-        if (::geteuid() != 0) return;
-        if (::setgroups(0, nullptr) != 0 || ::setgid(kNogroup) != 0 || ::setuid(kNobody) != 0) std::abort();
+        if (!testing::becomeNobody()) std::abort();
     }
 
     // Saves in a child process after `prepare` (which may lower its rights or
     // limits) and hands back what writeModelFile returned there.
     static std::optional<std::string> saveInChild(void (*prepare)(), const std::string& path, const Model& model,
                                                   bool mustExist) {
-        int fds[2];
-        if (::pipe(fds) != 0) return "pipe failed";
-        const pid_t pid = ::fork();
-        if (pid == 0) {
-            ::close(fds[0]);
+        const auto reply = testing::inChildProcess([&] {
             prepare();
             const auto result = writeModelFile(path, model, mustExist);
-            const std::string reply = result ? "E" + *result : "K";
-            if (::write(fds[1], reply.data(), reply.size()) < 0) ::_exit(2);
-            ::_exit(0);
-        }
-        ::close(fds[1]);
-        std::string reply;
-        char buf[512];
-        for (ssize_t n; (n = ::read(fds[0], buf, sizeof buf)) > 0;) reply.append(buf, static_cast<std::size_t>(n));
-        ::close(fds[0]);
-        int status = 0;
-        ::waitpid(pid, &status, 0);
-        if (reply.empty()) return "the child process failed";
-        if (reply[0] == 'K') return std::nullopt;
-        return reply.substr(1);
+            return result ? "E" + *result : std::string("K");
+        });
+        if (!reply || reply->empty()) return "the child process failed";
+        if ((*reply)[0] == 'K') return std::nullopt;
+        return reply->substr(1);
     }
 
     static std::string readFile(const fs::path& p) {

@@ -8,11 +8,10 @@
 #include <fstream>
 #include <variant>
 
-#include <grp.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include "compare/observations.h"
+#include "support/childprocess.h"
 #include "text/datetime.h"
 
 namespace zova::compare {
@@ -215,28 +214,14 @@ TEST(ObservationList, GoesBesideTheModelAndComesBackAsItWasWritten) {
 // nobody when the tests run as root, who is refused nothing by permissions)
 // and hands back what writeObservationList returned there.
 std::optional<std::string> writeListAsUser(const std::string& model, const std::vector<ObservationEntry>& entries) {
-    int fds[2];
-    if (::pipe(fds) != 0) return "pipe failed";
-    const pid_t pid = ::fork();
-    if (pid == 0) {
-        ::close(fds[0]);
-        if (::geteuid() == 0 && (::setgroups(0, nullptr) != 0 || ::setgid(65534) != 0 || ::setuid(65534) != 0))
-            ::_exit(2);
+    const auto reply = testing::inChildProcess([&] {
+        if (!testing::becomeNobody()) return std::string();
         const auto result = writeObservationList(model, entries);
-        const std::string reply = result ? "E" + *result : "K";
-        if (::write(fds[1], reply.data(), reply.size()) < 0) ::_exit(2);
-        ::_exit(0);
-    }
-    ::close(fds[1]);
-    std::string reply;
-    char buf[512];
-    for (ssize_t n; (n = ::read(fds[0], buf, sizeof buf)) > 0;) reply.append(buf, static_cast<std::size_t>(n));
-    ::close(fds[0]);
-    int status = 0;
-    ::waitpid(pid, &status, 0);
-    if (reply.empty()) return "the child process failed";
-    if (reply[0] == 'K') return std::nullopt;
-    return reply.substr(1);
+        return result ? "E" + *result : std::string("K");
+    });
+    if (!reply || reply->empty()) return "the child process failed";
+    if ((*reply)[0] == 'K') return std::nullopt;
+    return reply->substr(1);
 }
 
 TEST(ObservationList, AFailedWriteKeepsTheOldListWhole) {
@@ -246,8 +231,8 @@ TEST(ObservationList, AFailedWriteKeepsTheOldListWhole) {
     fs::permissions(model + ".observations", fs::perms::owner_read, fs::perm_options::replace);
     // Its user's own read-only list in its own folder.
     if (::geteuid() == 0) {
-        ASSERT_EQ(::chown(dir.path.c_str(), 65534, 65534), 0);
-        ASSERT_EQ(::chown((model + ".observations").c_str(), 65534, 65534), 0);
+        ASSERT_EQ(::chown(dir.path.c_str(), testing::kNobody, testing::kNogroup), 0);
+        ASSERT_EQ(::chown((model + ".observations").c_str(), testing::kNobody, testing::kNogroup), 0);
     }
     const auto failure = writeListAsUser(model, {{7, "h7.csv"}});
     ASSERT_TRUE(failure.has_value());

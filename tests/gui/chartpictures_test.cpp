@@ -16,15 +16,14 @@
 #include <fstream>
 #include <sstream>
 
-#include <grp.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include "chartfixture.h"
 #include "mainwindow/qtuserinterface.h"
 #include "modalscript.h"
+#include "support/childprocess.h"
 #include "support/fakeui.h"
 #include "views/chart/picturesaver.h"
 
@@ -194,14 +193,13 @@ TEST_F(ChartPictureTest, TheFileTypeChosenInTheDialogDecidesTheFormat) {
 
 // ---- Writing that fails -------------------------------------------------------
 
-constexpr uid_t kNobody = 65534;
-constexpr gid_t kNogroup = 65534;
+using zova::testing::kNobody;
+using zova::testing::kNogroup;
 
 // Root is refused nothing by permissions: the cases that need a refusal run
 // as nobody when the tests run as root.
 void asNobody() {
-    if (::geteuid() != 0) return;
-    if (::setgroups(0, nullptr) != 0 || ::setgid(kNogroup) != 0 || ::setuid(kNobody) != 0) std::abort();
+    if (!zova::testing::becomeNobody()) std::abort();
 }
 
 // A file-size limit makes writes fail part way, as a full disk does.
@@ -216,33 +214,19 @@ void withFullDisk() {
 // user was shown there, one "M:" (message) or "E:" (error) line each.
 std::vector<std::string> saveInChild(void (*prepare)(), Chart& chart, const std::string& file) {
     chart.redraw();
-    int fds[2];
-    if (::pipe(fds) != 0) return {"pipe failed"};
-    const pid_t pid = ::fork();
-    if (pid == 0) {
-        ::close(fds[0]);
-        ::alarm(30);  // never hang the suite
+    const auto reply = zova::testing::inChildProcess([&] {
         prepare();
         zova::testing::FakeUserInterface ui;
         ui.fileNames.push_back(file);
         PictureSaver saver(ui, "c:");
         saver.save(chart);
-        std::string reply;
-        for (const auto& shown : ui.shown)
-            reply += (shown.kind == zova::testing::Shown::Error ? "E:" : "M:") + shown.text + "\n";
-        if (::write(fds[1], reply.data(), reply.size()) < 0) ::_exit(2);
-        ::_exit(0);
-    }
-    ::close(fds[1]);
-    std::string reply;
-    char buf[512];
-    for (ssize_t n; (n = ::read(fds[0], buf, sizeof buf)) > 0;) reply.append(buf, static_cast<std::size_t>(n));
-    ::close(fds[0]);
-    int status = 0;
-    ::waitpid(pid, &status, 0);
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return {"the child process failed"};
+        std::string shown;
+        for (const auto& box : ui.shown) shown += (box.kind == zova::testing::Shown::Error ? "E:" : "M:") + box.text + "\n";
+        return shown;
+    });
+    if (!reply) return {"the child process failed"};
     std::vector<std::string> lines;
-    std::istringstream in(reply);
+    std::istringstream in(*reply);
     for (std::string line; std::getline(in, line);) lines.push_back(line);
     return lines;
 }

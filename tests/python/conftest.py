@@ -58,3 +58,46 @@ def small_model():
     for _ in range(2):
         model.branches.append(zova.Branch(bottom=-8, width=300, length=4000, chezy=50))
     return model
+
+
+MEASURED = EXAMPLES / "measured-estuary.zvf"
+
+
+def listed_gauges(model_path=MEASURED):
+    """The (node, file) pairs of the list beside a model, read here without the module."""
+    entries = []
+    for line in pathlib.Path(f"{model_path}.observations").read_text().splitlines():
+        if line.strip():
+            node, path = line.split("=", 1)
+            entries.append((int(node), model_path.parent / path.strip()))
+    return entries
+
+
+def observed_options(gauges):
+    """zova-run's --observed options for (node, file) pairs."""
+    return [option for node, path in gauges for option in ("--observed", f"{node}={path}")]
+
+
+def write_observations(path, lines, header="date/time,water level (m)"):
+    """An observation file of "dd/mm/yyyy hh:mm,LEVEL" lines after a header, CR LF ended."""
+    path.write_bytes("".join(f"{line}\r\n" for line in [header, *lines]).encode("utf-8"))
+    return path
+
+
+def near(value, field, decimals):
+    """A figure equals a file's field written with so many decimals (an empty field: None)."""
+    if field == "":
+        return value is None
+    return value is not None and abs(value - float(field)) <= 0.5 * 10.0 ** -decimals + 1e-9 * 10.0 ** -decimals
+
+
+@pytest.fixture
+def short_measured(tmp_path):
+    """The measured estuary over its first 5 days, saved with its gauge list: quick to calibrate."""
+    model = zova.Model.load(MEASURED)
+    model.duration_days = 5
+    path = tmp_path / "short.zvf"
+    model.save(path)
+    (tmp_path / "short.zvf.observations").write_text(
+        "".join(f"{node}={gauge}\r\n" for node, gauge in listed_gauges()))
+    return path
