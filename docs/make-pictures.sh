@@ -10,7 +10,7 @@
 # Needs xvfb, openbox, xdotool and imagemagick (scripts/setup.sh installs
 # them). The pictures come out the same from run to run: a fixed screen, a
 # fixed copy of the examples, no user settings, the text caret and the mouse
-# kept out of them. It takes about three minutes.
+# kept out of them. It takes about five minutes.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
@@ -30,7 +30,7 @@ done
 work=/tmp/zova-guide
 rm -rf "$work"
 mkdir -p "$work/examples" "$work/config" "$work/shots"
-cp examples/*.zvf "$work/examples/"
+cp examples/*.zvf examples/*.csv examples/*.observations "$work/examples/"
 
 pids=()
 cleanup() {
@@ -114,6 +114,23 @@ menu() {
   for ((i = 0; i < $2; i++)); do xdotool key Right; sleep 0.2; done
   for ((i = 0; i < $3; i++)); do xdotool key Down; sleep 0.2; done
   keys Return
+}
+# open_model WINDOW FILE: FIle -> Open, the file's path typed into the dialog.
+# (The FIle menu opens with no item lit: Down lights "New" first.)
+open_model() {
+  menu "$1" 0 2
+  window '^Open$' >/dev/null
+  settle
+  type_text "$2"
+  keys Return
+  settle
+}
+# calculate WINDOW: Action -> "Calculate time series", the focus in the job
+# name first (leaving a run setting afterwards would withdraw the results).
+calculate() {
+  click "$1" 300 66
+  menu "$1" 1 0
+  settle
 }
 
 mkdir -p "$out"
@@ -216,7 +233,9 @@ menu "$main" 1 3
 analysis=$(window '^Tidal analysis ')
 shot tidal-analysis "$analysis"
 # Then without the first day, the amplitude chart turned into amplification.
-click "$analysis" 60 60
+# (The date list starts below the line that names what the block did not
+# separate.)
+click "$analysis" 60 90
 keys Home
 xdotool key --repeat 144 --delay 4 Down
 xdotool key --repeat 287 --delay 4 shift+Down
@@ -227,7 +246,7 @@ click "$analysis" 600 170 3
 shot-root tidal-analysis-menu 340x115+650+240
 keys Down Down Down Down Return
 shot tidal-analysis-amplification "$analysis"
-click "$analysis" 454 47
+click "$analysis" 454 67
 shot tidal-analysis-table "$analysis"
 keys alt+F4
 
@@ -238,3 +257,60 @@ keys Escape
 menu "$main" 2 1
 shot about "$(window '^About ZOVA$')"
 keys Escape
+
+# Comparing runs and observations: the measured estuary (its gauge files come
+# with it), the run kept under a name of its own, the deepened estuary beside
+# it, then the calibration of the Chezy coefficients and the run it gives.
+# The comparison window lies centred over the main window; its clicks are
+# at fixed places of it.
+open_model "$main" "$work/examples/measured-estuary.zvf"
+calculate "$main"
+menu "$main" 1 5
+compare=$(window '^Compare runs and observations')
+settle
+shot compare-window "$compare"
+click "$compare" 713 53           # "Skill of the current run"
+shot compare-skill "$compare" 915x162+342+58
+click "$compare" 60 311           # "Keep this run", named anew: the clock's time is its name
+doubleclick "$compare" 98 77
+keys ctrl+a
+type_text "As set up (Chezy 60)"
+keys Return
+click "$compare" 411 53           # back to the charts along the node line
+keys Escape
+gone '^Compare runs and observations'
+
+open_model "$main" "$work/examples/measured-estuary-deepened.zvf"
+calculate "$main"
+menu "$main" 1 5
+compare=$(window '^Compare runs and observations')
+settle
+shot compare-deepened "$compare"
+click "$compare" 880 53           # "Runs along the node line"
+shot compare-runs "$compare" 915x290+342+58
+click "$compare" 411 53
+keys Escape
+gone '^Compare runs and observations'
+
+open_model "$main" "$work/examples/measured-estuary.zvf"
+calculate "$main"
+menu "$main" 1 5
+compare=$(window '^Compare runs and observations')
+settle
+click "$compare" 169 631          # "Calibrate Chezy..."
+calibration=$(window '^Calibrate Chezy$')
+sleep 6                           # a dozen runs of thirty days
+shot calibration "$calibration"
+click "$calibration" 335 175      # "Apply"
+gone '^Calibrate Chezy$'
+shot compare-calibrated "$compare"
+# The water level at the gauge furthest inland, H16, over three days.
+click "$compare" 558 53
+click "$compare" 496 80
+keys Home
+xdotool key --repeat 15 --delay 30 Down
+keys Return
+shot compare-time "$compare"
+keys Escape
+gone '^Compare runs and observations'
+shot calibrated-grid "$main" 935x160+0+134

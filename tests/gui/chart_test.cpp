@@ -162,6 +162,83 @@ TEST_F(ChartTest, SwitchingASlotsAxisRescalesBothAxes) {
     EXPECT_GT(chart->axisRange(ChartAxis::Left).upper, 300);
 }
 
+// No ink in the chart's margin left of the plot (the left axis's values and
+// ticks stand there), over the plot's height.
+int inkLeftOfThePlot(Chart& chart) {
+    const QImage image = chart.canvas()->grab().toImage();
+    const QRect plot = chart.plotRect();
+    int ink = 0;
+    for (int y = plot.top(); y <= plot.bottom(); ++y)
+        for (int x = 0; x < plot.left() - 1; ++x) ink += image.pixelColor(x, y) != Qt::white;
+    return ink;
+}
+
+TEST_F(ChartTest, AValueAxisWithNothingVisibleOnItShowsNoValues) {
+    const int h = line(kGreen, {0, 1, 0.5});
+    const int q = line(kBlue, {100, 300, 200});
+    ASSERT_GT(inkLeftOfThePlot(*chart), 0);
+    chart->setValueAxis(q, ValueAxis::Right);
+    ASSERT_GT(inkLeftOfThePlot(*chart), 0);
+    EXPECT_EQ(chart->shownValues(ChartAxis::Left).front(), "0.00");
+
+    // Every visible line on the right: the left axis's values of the earlier
+    // range would belong to nothing.
+    chart->setValueAxis(h, ValueAxis::Right);
+    EXPECT_FALSE(chart->isAxisShown(ChartAxis::Left));
+    EXPECT_TRUE(chart->shownValues(ChartAxis::Left).isEmpty());
+    EXPECT_EQ(inkLeftOfThePlot(*chart), 0);
+    EXPECT_EQ(chart->shownValues(ChartAxis::Right).front(), "0.00");
+
+    // A line hidden on the left does not count; shown again, it brings the values back.
+    chart->setValueAxis(h, ValueAxis::Left);
+    chart->setSlotVisible(h, false);
+    EXPECT_EQ(inkLeftOfThePlot(*chart), 0);
+    chart->setSlotVisible(h, true);
+    EXPECT_TRUE(chart->isAxisShown(ChartAxis::Left));
+    EXPECT_EQ(chart->shownValues(ChartAxis::Left).front(), "0.00");
+    EXPECT_GT(inkLeftOfThePlot(*chart), 0);
+
+    // Every line hidden: neither value axis shows values.
+    chart->setSlotVisible(h, false);
+    chart->setSlotVisible(q, false);
+    EXPECT_TRUE(chart->shownValues(ChartAxis::Left).isEmpty());
+    EXPECT_TRUE(chart->shownValues(ChartAxis::Right).isEmpty());
+}
+
+// Values in the "#,##0.00#" pattern read back as numbers.
+double valueOf(const QString& label) { return QString(label).remove(',').toDouble(); }
+
+TEST_F(ChartTest, ValueAxesNeverRepeatAValueAndKeepTheirStepsEven) {
+    struct Case {
+        int height;
+        double low, high;
+    };
+    // Velocities a few thousandths apart, on plots low and high, a range far
+    // narrower than the pattern's last decimal, values in the thousands, and
+    // amplifications on a plot so low that it asks for two values only.
+    const Case cases[] = {{300, 0.2001, 0.2048},   {500, 0.2001, 0.2048},    {1000, 0.2001, 0.2048},
+                          {1000, -0.0012, 0.0031}, {1000, 0.20401, 0.20402}, {1000, 1234.5012, 1234.5048},
+                          {700, 0.2, 0.212},       {150, 0.86, 1.145},       {150, 0.68, 1.12}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.height << " pixels, " << c.low << " .. " << c.high);
+        chart = std::make_unique<Chart>();
+        chart->resize(800, c.height);
+        chart->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(chart.get()));
+        line(kGreen, {c.low, c.high});
+        chart->setValueAxis(line(kBlue, {c.high, c.low}), ValueAxis::Right);
+        for (ChartAxis axis : {ChartAxis::Left, ChartAxis::Right}) {
+            const QStringList values = chart->shownValues(axis);
+            ASSERT_GE(values.size(), 2) << values.join(' ').toStdString();
+            const double step = valueOf(values[1]) - valueOf(values[0]);
+            EXPECT_GE(step, 0.001 - 1e-9) << values.join(' ').toStdString();
+            for (qsizetype i = 1; i < values.size(); ++i)
+                EXPECT_NEAR(valueOf(values[i]) - valueOf(values[i - 1]), step, 1e-9)
+                    << "not evenly apart or repeated: " << values.join(' ').toStdString();
+        }
+    }
+}
+
 TEST_F(ChartTest, BottomLabelsOnlyWhereNotEmpty) {
     const int slot = chart->addSlot(kGreen);
     const char* labels[] = {"01/01/2026 00:00", "", "", "01/01/2026 12:00", "", "", "02/01/2026 00:00"};
@@ -211,6 +288,50 @@ TEST_F(ChartTest, OnePointLineIsDrawnAsADot) {
     // A second point makes it a line again, without the dot.
     chart->append(slot, 1, 5);
     EXPECT_NE(pixel(chart->pointPosition(slot, 0) + QPoint(0, 3)), kBlue);
+}
+
+TEST_F(ChartTest, APointsSlotDotsEveryPointWithoutJoiningThem) {
+    const QVector<double> ys = {0, 4, 0, 4};
+    const int slot = line(kRed, ys, "measured", SlotKind::Points);
+    EXPECT_EQ(chart->kind(slot), SlotKind::Points);
+    const auto dots = [&] {
+        const QImage image = chart->image();
+        int shown = 0;
+        for (int i = 0; i < ys.size(); ++i) shown += image.pixelColor(chart->pointPosition(slot, i)) == kRed;
+        return shown;
+    };
+    EXPECT_EQ(dots(), 4);
+    // Nothing between the dots, and a dot is round: a few pixels across.
+    const QPoint first = chart->pointPosition(slot, 0), second = chart->pointPosition(slot, 1);
+    EXPECT_NE(pixel((first + second) / 2), kRed);
+    EXPECT_EQ(pixel(second + QPoint(2, 0)), kRed);
+    EXPECT_EQ(pixel(second + QPoint(0, 2)), kRed);
+    EXPECT_NE(pixel(second + QPoint(0, 6)), kRed);
+    chart->setPointSize(slot, 15);
+    EXPECT_EQ(pixel(second + QPoint(0, 6)), kRed);
+
+    // The legend entry shows a dot where a line's entry shows a line (after
+    // the check box: 11 pixels and a gap of 5), and hides and shows every dot.
+    const int lineSlot = line(kBlue, {1, 2, 1, 2}, "computed");
+    const auto iconColumns = [&](int of, const QColor& colour) {
+        const QRect entry = chart->legendEntryRect(of);
+        const QImage image = chart->image();
+        int columns = 0;
+        for (int x = entry.left() + 16; x < entry.left() + 16 + 18; ++x) {
+            bool hit = false;
+            for (int y = entry.top(); y <= entry.bottom() && !hit; ++y) hit = image.pixelColor(x, y) == colour;
+            columns += hit;
+        }
+        return columns;
+    };
+    EXPECT_GE(iconColumns(lineSlot, kBlue), 16);
+    EXPECT_GE(iconColumns(slot, kRed), 3);
+    EXPECT_LE(iconColumns(slot, kRed), 8);
+    click(chart->legendEntryRect(slot).center());
+    EXPECT_FALSE(chart->isSlotVisible(slot));
+    EXPECT_EQ(dots(), 0);
+    click(chart->legendEntryRect(slot).center());
+    EXPECT_EQ(dots(), 4);
 }
 
 TEST_F(ChartTest, ValueMarksShowAboveThePoints) {

@@ -11,6 +11,7 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QFile>
+#include <QImage>
 #include <QLabel>
 #include <QListWidget>
 #include <QMenu>
@@ -237,16 +238,32 @@ TEST_F(CompareFormTest, MeasurementsThatAreTheRunsOwnLevelsShowAPerfectSkill) {
         form->skillSummary()->text().startsWith("The current run against 216 measurements from 01/01/2000 00:00"))
         << form->skillSummary()->text().toStdString();
 
-    // The measured values as dots at their nodes, on the current run's line.
+    // The measured values as dots at their nodes, on the current run's line:
+    // one slot of dots, so that its legend entry shows and hides them all.
     Chart& m2 = *form->alongLineChart(AlongLine::M2Amplitude);
-    ASSERT_EQ(m2.slotCount(), kRunSlots + 2);
-    EXPECT_EQ(m2.title(kRunSlots + 1), "measured");
-    EXPECT_EQ(m2.title(kRunSlots + 2), "");
-    EXPECT_EQ(m2.pointCount(kRunSlots + 1), 1);
-    EXPECT_NEAR(*m2.highest(kRunSlots + 1), *form->skillReport().nodes[0].amplitudeComputed, 1e-9);
+    ASSERT_EQ(m2.slotCount(), kMeasuredSlot);
+    EXPECT_EQ(m2.kind(kMeasuredSlot), SlotKind::Points);
+    EXPECT_EQ(m2.title(kMeasuredSlot), "measured");
+    ASSERT_EQ(m2.pointCount(kMeasuredSlot), 2);
+    EXPECT_NEAR(*m2.lowest(kMeasuredSlot), *form->skillReport().nodes[0].amplitudeComputed, 1e-9);
+    EXPECT_NEAR(*m2.highest(kMeasuredSlot), *form->skillReport().nodes[1].amplitudeComputed, 1e-9);
     Chart& lag = *form->alongLineChart(AlongLine::M2Lag);
     const auto lags = compare::m2LagsBehindNode1(compare::summariseLevels(results));
-    EXPECT_NEAR(*lag.highest(kRunSlots + 2), *lags[5], 0.01) << "no phase difference: the run's own lag";
+    EXPECT_NEAR(*lag.highest(kMeasuredSlot), *lags[5], 0.01) << "no phase difference: the run's own lag";
+    const auto dotsShown = [&m2] {
+        const QImage image = m2.image();
+        int shown = 0;
+        for (int i = 0; i < m2.pointCount(kMeasuredSlot); ++i)
+            shown += image.pixelColor(m2.pointPosition(kMeasuredSlot, i)) == kMeasuredColour;
+        return shown;
+    };
+    m2.setLegendInside(Qt::AlignBottom | Qt::AlignRight);  // off the dots in this small window
+    EXPECT_EQ(dotsShown(), 2);
+    QTest::mouseClick(m2.canvas(), Qt::LeftButton, {}, m2.legendEntryRect(kMeasuredSlot).center());
+    EXPECT_FALSE(m2.isSlotVisible(kMeasuredSlot));
+    EXPECT_EQ(dotsShown(), 0) << "the legend entry hides every measured dot";
+    QTest::mouseClick(m2.canvas(), Qt::LeftButton, {}, m2.legendEntryRect(kMeasuredSlot).center());
+    EXPECT_EQ(dotsShown(), 2);
 
     // skill.csv through the export list.
     const std::string file = path("skill.csv");
@@ -283,8 +300,15 @@ TEST_F(CompareFormTest, TheTimeChartShowsTheChosenDaysAtTheChosenNode) {
     form->timeDays()->setCurrentIndex(0);  // 1 day
     EXPECT_EQ(time.pointCount(kCurrentRunSlot), 72);
     EXPECT_EQ(time.pointCount(keptRunSlot(0)), 72);
-    EXPECT_EQ(time.pointCount(kMeasuredSlot), 3 * 36) << "a mark of three points a measurement";
+    EXPECT_EQ(time.kind(kMeasuredSlot), SlotKind::Points);
+    ASSERT_EQ(time.pointCount(kMeasuredSlot), 36) << "a dot a measurement";
     EXPECT_EQ(time.title(kMeasuredSlot), "measured");
+    // Each measurement a dot at its level, not a stroke above and below it.
+    const QImage image = time.image();
+    const QPoint dot = time.pointPosition(kMeasuredSlot, 17);
+    EXPECT_EQ(image.pixelColor(dot), kMeasuredColour);
+    EXPECT_NE(image.pixelColor(dot + QPoint(0, 4)), kMeasuredColour);
+    EXPECT_NE(image.pixelColor(dot - QPoint(0, 4)), kMeasuredColour);
     form->timeFrom()->setCurrentIndex(1);
     EXPECT_EQ(time.pointCount(kCurrentRunSlot), 72);
     EXPECT_EQ(time.shownBottomLabels().front().second.toStdString().substr(0, 10), "02/01/2000");

@@ -196,9 +196,10 @@ TEST_F(NodeGraphFormTest, ASingleBranchDrawsDischargesAndVelocitiesAsPointsWithT
             EXPECT_TRUE(c->valueMarks(s));
         }
         EXPECT_FALSE(c->valueMarks(3));
-        // The single point is drawn as a dot in its line's colour (just
-        // below its centre, where the mark's stem starts).
-        const QPoint at = c->pointPosition(1, 0) + QPoint(0, 2);
+        // The single point is drawn as a dot in its line's colour (just left
+        // of its centre, clear of the mark's stem, which may leave the point
+        // downwards to a mark in a column beside it).
+        const QPoint at = c->pointPosition(1, 0) + QPoint(-3, 0);
         EXPECT_EQ(c->image().pixelColor(at), QColor(68, 102, 163));
     }
     EXPECT_DOUBLE_EQ(*chart(Quantity::Q)->highest(1), -101);

@@ -11,6 +11,7 @@
 #include <QMenu>
 #include <QScreen>
 #include <QScrollBar>
+#include <QSet>
 #include <QStyle>
 #include <QTableView>
 #include <QTemporaryDir>
@@ -577,6 +578,55 @@ TEST_F(TimeSeriesWindowTest, AxisTitlesAndValuesNeverOverlap) {
     // Without titles the plot keeps its place.
     open({"H1"});
     EXPECT_EQ(chart().plotRect().left(), 100);
+}
+
+TEST_F(TimeSeriesWindowTest, WithEveryLineOnTheRightTheLeftAxisShowsNoValues) {
+    // Ink between the left list's column and the plot, where the left axis's values stand.
+    const auto leftValueInk = [&] {
+        draw();
+        const QImage plot = chart().canvas()->grab().toImage();
+        const QRect area = chart().plotRect();
+        int ink = 0;
+        for (int y = area.top(); y <= area.bottom(); ++y)
+            for (int x = form->leftTitles()->geometry().right() + 1; x < area.left() - 1; ++x)
+                ink += plot.pixelColor(x, y) != Qt::white;
+        return ink;
+    };
+    open({"H2", "V2"});
+    ASSERT_GT(leftValueInk(), 0);
+    switchAxis("Switch axis for H series ");
+    switchAxis("Switch axis for V series");
+    ASSERT_TRUE(left().isEmpty());
+    ASSERT_EQ(right(), QStringList({"H (m)", "V (m/sec)"}));
+    EXPECT_TRUE(chart().shownValues(ChartAxis::Left).isEmpty());
+    EXPECT_EQ(leftValueInk(), 0) << "no values left over from the earlier range";
+    EXPECT_FALSE(chart().shownValues(ChartAxis::Right).isEmpty());
+
+    switchAxis("Switch axis for V series");  // one line back on the left: its values return
+    EXPECT_EQ(left(), QStringList({"V (m/sec)"}));
+    EXPECT_FALSE(chart().shownValues(ChartAxis::Left).isEmpty());
+    EXPECT_GT(leftValueInk(), 0);
+    toggleInLegend(2);  // hidden: nothing visible on the left again
+    EXPECT_TRUE(chart().shownValues(ChartAxis::Left).isEmpty());
+    EXPECT_EQ(leftValueInk(), 0);
+}
+
+// Velocities of one branch change by a few thousandths over the rows: the
+// axis's values, three decimals at most, never name two ticks alike.
+TEST_F(TimeSeriesWindowTest, VelocityValuesNeverRepeatOnEitherAxis) {
+    const auto check = [&](ChartAxis axis) {
+        draw();
+        const QStringList values = chart().shownValues(axis);
+        ASSERT_GE(values.size(), 2);
+        EXPECT_EQ(QSet<QString>(values.cbegin(), values.cend()).size(), values.size())
+            << values.join(' ').toStdString();
+    };
+    open({"H2", "V2"});
+    ASSERT_LT(*chart().highest(2) - *chart().lowest(2), 0.005);
+    switchAxis("Switch axis for V series");
+    check(ChartAxis::Right);
+    open({"V2"});
+    check(ChartAxis::Left);
 }
 
 TEST_F(TimeSeriesWindowTest, HoverShowsTheNearestRowWithoutChangingTheChart) {

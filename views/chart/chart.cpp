@@ -228,7 +228,7 @@ int Chart::addSlot(const QColor& colour, SlotKind kind) {
         if (kind == SlotKind::Faint) s.graph->setLayer("faint");
     }
     s.graph->setSelectable(QCP::stNone);
-    s.graph->setLineStyle(QCPGraph::lsLine);
+    s.graph->setLineStyle(kind == SlotKind::Points ? QCPGraph::lsNone : QCPGraph::lsLine);
     d->lines.push_back(std::move(s));
     d->legendDirty = true;
     d->changed();
@@ -334,9 +334,14 @@ void Chart::setSinglePointAsDot(int slot, bool on) {
     d->changed();
 }
 
+void Chart::setPointSize(int slot, double pixels) {
+    d->at(slot).pointSize = std::max(1.0, pixels);
+    d->changed();
+}
+
 void Chart::setDashed(int slot, bool dashed) {
     LineSlot& s = d->at(slot);
-    if (s.dashed == dashed || s.kind == SlotKind::Area) return;
+    if (s.dashed == dashed || s.kind == SlotKind::Area || s.kind == SlotKind::Points) return;
     s.dashed = dashed;
     QPen pen = s.graph->pen();
     pen.setStyle(dashed ? Qt::DashLine : Qt::SolidLine);
@@ -460,6 +465,13 @@ QVector<QPair<double, QString>> Chart::shownBottomLabels() const {
     const QVector<QString> labels = d->bottom->tickVectorLabels();
     for (qsizetype i = 0; i < ticks.size() && i < labels.size(); ++i) shown.append({ticks[i], labels[i]});
     return shown;
+}
+
+QStringList Chart::shownValues(ChartAxis axis) const {
+    d->drawIfChanged();
+    const QCPAxis* a = d->axis(axis);
+    if (axis == ChartAxis::Bottom || !a->visible() || !a->tickLabels()) return {};
+    return QStringList(a->tickVectorLabels().cbegin(), a->tickVectorLabels().cend());
 }
 
 void Chart::setLegendVisible(bool visible) {

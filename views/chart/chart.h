@@ -27,9 +27,10 @@ namespace zova::gui {
 enum class ChartAxis { Left, Right, Bottom };
 
 enum class SlotKind {
-    Line,   // a 2-pixel line in the slot's colour
-    Faint,  // a 2-pixel line in a lighter shade of the colour, drawn behind the lines (an envelope)
-    Area,   // a grey polygon from the line down to the bottom of the plot, drawn behind everything
+    Line,    // a 2-pixel line in the slot's colour
+    Faint,   // a 2-pixel line in a lighter shade of the colour, drawn behind the lines (an envelope)
+    Area,    // a grey polygon from the line down to the bottom of the plot, drawn behind everything
+    Points,  // a dot at each point in the slot's colour, the points not joined (measurements)
 };
 
 enum class PictureFormat { Bmp, Png, Svg };
@@ -75,8 +76,9 @@ public:
     void setValueAxis(int slot, ValueAxis axis);
     ValueAxis valueAxis(int slot) const;
 
-    // Points are joined in the order of x. A label is the text the bottom
-    // axis shows at x (blanks break it into lines); empty: no label there.
+    // Points are joined in the order of x (a Points slot only dots them). A
+    // label is the text the bottom axis shows at x (blanks break it into
+    // lines); empty: no label there.
     void clear(int slot);
     void append(int slot, double x, double y, const QString& label = {});
     // The bulk form for long series: xs and ys of equal length; labels empty
@@ -97,6 +99,8 @@ public:
     // Draws a slot that holds exactly one point as a visible dot (a line of
     // one point draws nothing otherwise).
     void setSinglePointAsDot(int slot, bool on);
+    // The diameter of the dots of a Points slot, in pixels (default 7).
+    void setPointSize(int slot, double pixels);
     // Draws the line (and its legend entry) dashed: for a line that may lie
     // on another one and must not hide it. Default solid.
     void setDashed(int slot, bool dashed);
@@ -158,6 +162,9 @@ public:
     bool isAxisShown(ChartAxis axis) const;
     // The bottom axis labels drawn at the last drawing, by x.
     QVector<QPair<double, QString>> shownBottomLabels() const;
+    // The values a value axis showed at the last drawing, bottom up; none
+    // when it was not drawn.
+    QStringList shownValues(ChartAxis axis) const;
 
     // ---- Legend ---------------------------------------------------------------
     // One entry per titled slot, in slot order: a check box, the line and its

@@ -35,15 +35,25 @@ void Chart::Impl::prepare() {
     pending = false;
     if (legendDirty) rebuildLegend();
     if (labelsDirty) collectLabels();
-    bool anyRight = false;
+    bool anyRight = false, anyLeft = false, anyValues = false;
     for (LineSlot& s : lines) {
         s.graph->setVisible(s.visible);
-        const bool dot = s.singleDot && s.count() == 1;
-        s.graph->setScatterStyle(dot ? QCPScatterStyle(QCPScatterStyle::ssDisc, s.graph->pen().color(), 8)
-                                     : QCPScatterStyle());
+        const QColor colour = s.graph->pen().color();
+        if (s.kind == SlotKind::Points)
+            s.graph->setScatterStyle(QCPScatterStyle(QCPScatterStyle::ssDisc, colour, s.pointSize));
+        else if (s.singleDot && s.count() == 1)
+            s.graph->setScatterStyle(QCPScatterStyle(QCPScatterStyle::ssDisc, colour, 8));
+        else s.graph->setScatterStyle(QCPScatterStyle());
         anyRight = anyRight || (s.visible && s.axis == ValueAxis::Right);
+        const bool values = s.minY <= s.maxY;  // any number to scale to
+        anyValues = anyValues || values;
+        anyLeft = anyLeft || (values && s.visible && s.axis == ValueAxis::Left);
     }
+    // A value axis shows only while a visible line is drawn against it: its
+    // values would otherwise be those of an earlier range. An empty chart
+    // keeps its left axis.
     right->setVisible(anyRight);
+    left->setVisible(anyLeft || !anyValues);
     legend->setVisible(legendWanted && legend->itemCount() > 0);
 
     // Axis ranges depend on the plot's size in pixels, and the margins on the
@@ -73,8 +83,12 @@ void Chart::Impl::rebuildLegend() {
         if (lines[i].title.isEmpty()) continue;
         auto* entry = new chartparts::LegendEntry(legend, static_cast<int>(i) + 1, [this, i] {
             const LineSlot& s = lines[i];
-            return chartparts::EntryLook{s.title, s.kind == SlotKind::Faint ? s.graph->pen().color() : s.colour,
-                                         s.visible, s.kind == SlotKind::Area, s.dashed};
+            return chartparts::EntryLook{.text = s.title,
+                                         .colour = s.kind == SlotKind::Faint ? s.graph->pen().color() : s.colour,
+                                         .visible = s.visible,
+                                         .area = s.kind == SlotKind::Area,
+                                         .dashed = s.dashed,
+                                         .points = s.kind == SlotKind::Points};
         });
         entry->setFont(legendFont);
         legend->addItem(entry);
@@ -167,7 +181,12 @@ void Chart::Impl::scaleAxes() {
         // A mark stands above its point: the highest one needs room for it
         // inside the plot, or it covers the title.
         const int above = a < 2 && marked[a] ? std::max(endSpace[a], markRoom()) : endSpace[a];
-        axis(static_cast<ChartAxis>(a))->setRange(spaced(lo[a], hi[a], endSpace[a], above, length[a]));
+        QCPRange range = spaced(lo[a], hi[a], endSpace[a], above, length[a]);
+        // Values a few ten-thousandths apart get a range that holds two
+        // values of the axis's pattern at least.
+        const double least = 2.5 * chartparts::ValueTicker::kFinestStep;
+        if (a < 2 && range.size() < least) range = QCPRange(range.center() - least / 2, range.center() + least / 2);
+        axis(static_cast<ChartAxis>(a))->setRange(range);
     }
     const int ticks = std::clamp(plotArea.height() / 45, 2, 10);
     leftTicker->setTickCount(ticks);

@@ -26,6 +26,7 @@ struct LineSlot {
     bool marks = false;
     bool singleDot = false;
     bool dashed = false;
+    double pointSize = 7;
     bool inAxisRange = true;
     struct Mark {
         double x, y;

@@ -5,6 +5,7 @@
 #include <QFontMetrics>
 #include <QFontMetricsF>
 #include <algorithm>
+#include <cmath>
 
 #include "text/valuepattern.h"
 
@@ -22,6 +23,35 @@ void Canvas::contextMenuEvent(QContextMenuEvent* event) {
     // keyboard's menu key comes this way.
     if (event->reason() == QContextMenuEvent::Keyboard) emit menuKeyPressed();
     event->accept();
+}
+
+namespace {
+
+// The step of the next finer kind: 5 -> 2.5 -> 2 -> 1 -> 0.5 (times a power of ten).
+double finer(double step) {
+    const double power = std::pow(10.0, std::floor(std::log10(step) + 1e-9));
+    const double mantissa = step / power;
+    if (mantissa > 4) return 2.5 * power;
+    if (mantissa > 2.2) return 2 * power;
+    if (mantissa > 1.5) return power;
+    return 0.5 * power;
+}
+
+int ticksWithin(const QCPRange& range, double step) {
+    return static_cast<int>(std::floor(range.upper / step + 1e-9) - std::ceil(range.lower / step - 1e-9)) + 1;
+}
+
+}  // namespace
+
+double ValueTicker::getTickStep(const QCPRange& range) {
+    double step = QCPAxisTicker::getTickStep(range);
+    // A short axis asks for two ticks, and a step of half its range may put
+    // only one within it: one value cannot be read as a scale.
+    for (int i = 0; i < 8 && step > 10 * kFinestStep && ticksWithin(range, step) < 2; ++i) step = finer(step);
+    if (step >= 10 * kFinestStep) return step;  // 0.01, 0.02, 0.025, 0.05, ...: all within three decimals
+    for (const double readable : {kFinestStep, 2 * kFinestStep, 5 * kFinestStep})
+        if (step <= readable * 1.25) return readable;
+    return 10 * kFinestStep;
 }
 
 int ValueTicker::getSubTickCount(double) { return minorTicks; }
@@ -162,6 +192,12 @@ void LegendEntry::draw(QCPPainter* painter) {
     const QRect icon(box.right() + kSpacing, r.top(), kIconWidth, r.height());
     if (look.area) {
         painter->fillRect(QRect(icon.left(), box.top(), icon.width(), box.height()), look.colour);
+    } else if (look.points) {
+        painter->setAntialiasing(true);
+        painter->setPen(Qt::NoPen);
+        painter->setBrush(look.colour);
+        painter->drawEllipse(QPointF(icon.center().x() + 0.5, icon.center().y() + 0.5), 3.5, 3.5);
+        painter->setAntialiasing(false);
     } else {
         painter->setPen(QPen(look.colour, 2, look.dashed ? Qt::DashLine : Qt::SolidLine));
         painter->drawLine(QLineF(icon.left(), icon.center().y(), icon.right(), icon.center().y()));

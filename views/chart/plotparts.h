@@ -28,11 +28,16 @@ protected:
 };
 
 // Value axis labels in the "#,##0.00#" pattern, a fixed number of minor ticks.
+// The pattern shows three decimals at most, so ticks are never closer than
+// 0.001 and steps under 0.01 are 0.001, 0.002 or 0.005: every label names its
+// tick exactly and no two alike.
 class ValueTicker : public QCPAxisTicker {
 public:
+    static constexpr double kFinestStep = 0.001;
     int minorTicks = 0;
 
 protected:
+    double getTickStep(const QCPRange& range) override;
     int getSubTickCount(double tickStep) override;
     QString getTickLabel(double tick, const QLocale& locale, QChar formatChar, int precision) override;
 };
@@ -77,10 +82,12 @@ struct EntryLook {
     bool visible = true;
     bool area = false;
     bool dashed = false;
+    bool points = false;
 };
 
-// A legend entry: check box, line (or filled box for an area) and text in
-// the slot's colour; grey text and an empty box while the slot is hidden.
+// A legend entry: check box, line (a filled box for an area, a dot for
+// points) and text in the slot's colour; grey text and an empty box while
+// the slot is hidden.
 class LegendEntry : public QCPAbstractLegendItem {
     Q_OBJECT
 public:

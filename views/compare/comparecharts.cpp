@@ -14,7 +14,7 @@ namespace {
 
 constexpr double kGap = std::numeric_limits<double>::quiet_NaN();
 constexpr double kMsPerDay = 86'400'000;
-constexpr int kMarkPixels = 9;  // the height of a measurement's mark on the time chart
+constexpr double kTimeDot = 5;  // pixels: measurements every few minutes stay apart over a day
 
 QString nodeLabel(std::size_t index) { return "H" + QString::number(index + 1); }
 
@@ -46,6 +46,7 @@ double dayOf(compare::Moment m) { return static_cast<double>(m) / kMsPerDay; }
 
 void setUpAlongLineChart(Chart& chart, AlongLine quantity) {
     for (int slot = 1; slot <= kRunSlots; ++slot) chart.addSlot(runColour(slot));
+    chart.addSlot(kMeasuredColour, SlotKind::Points);  // kMeasuredSlot
     chart.setLegendBold(true);
     chart.setEndSpace(ChartAxis::Left, 12);
     chart.setHint("Right-click for the picture, Ctrl+C to copy it");
@@ -94,24 +95,16 @@ void drawAlongLine(Chart& chart, AlongLine quantity, const std::vector<DrawnRun>
         }
         chart.appendPoints(run.slot, xs, ys, labels);
     });
-    // One slot a dot: a slot of one point draws it as a dot.
-    while (chart.slotCount() < kRunSlots + static_cast<int>(measured.size())) {
-        const int slot = chart.addSlot(kMeasuredColour);
-        chart.setSinglePointAsDot(slot, true);
-    }
-    for (int slot = kRunSlots + 1; slot <= chart.slotCount(); ++slot) emptySlot(chart, slot);
-    for (std::size_t i = 0; i < measured.size(); ++i) {
-        const int slot = kRunSlots + 1 + static_cast<int>(i);
-        chart.append(slot, measured[i].node - 1, measured[i].value,
-                     nodeLabel(static_cast<std::size_t>(measured[i].node - 1)));
-        if (i == 0) chart.setTitle(slot, "measured");
-    }
+    emptySlot(chart, kMeasuredSlot);
+    for (const MeasuredAtNode& m : measured)
+        chart.append(kMeasuredSlot, m.node - 1, m.value, nodeLabel(static_cast<std::size_t>(m.node - 1)));
+    if (!measured.empty()) chart.setTitle(kMeasuredSlot, "measured");
 }
 
 void setUpTimeChart(Chart& chart) {
     for (int slot = 1; slot <= kRunSlots; ++slot) chart.addSlot(runColour(slot));
-    chart.addSlot(kMeasuredColour);  // kMeasuredSlot
-    chart.addSlot(Qt::transparent);  // kDateLabelSlot: labels only, no line
+    chart.setPointSize(chart.addSlot(kMeasuredColour, SlotKind::Points), kTimeDot);  // kMeasuredSlot
+    chart.addSlot(Qt::transparent);                                                  // kDateLabelSlot: labels only
     chart.setLegendBold(true);
     chart.setEndSpace(ChartAxis::Left, 12);
     chart.setAxisTitle(ChartAxis::Left, "Water level (m)");
@@ -119,8 +112,7 @@ void setUpTimeChart(Chart& chart) {
 }
 
 void drawTimeChart(Chart& chart, int node, const std::vector<DrawnRun>& runs,
-                   const std::vector<compare::Measurement>& measured, compare::Moment from, compare::Moment until,
-                   int plotHeight) {
+                   const std::vector<compare::Measurement>& measured, compare::Moment from, compare::Moment until) {
     const auto shown = [&](compare::Moment t) { return t >= from && t < until; };
     chart.setChartTitle({"Water level at H" + QString::number(node) + " against time"});
     std::optional<compare::Moment> first, last;
@@ -128,7 +120,6 @@ void drawTimeChart(Chart& chart, int node, const std::vector<DrawnRun>& runs,
         first = first ? std::min(*first, t) : t;
         last = last ? std::max(*last, t) : t;
     };
-    double low = std::numeric_limits<double>::infinity(), high = -low;
     drawRuns(chart, runs, [&](const DrawnRun& run) {
         if (!run.times || run.levels.empty()) return;
         QVector<double> xs, ys;
@@ -139,33 +130,22 @@ void drawTimeChart(Chart& chart, int node, const std::vector<DrawnRun>& runs,
             if (!shown(t)) continue;
             xs.append(dayOf(t));
             ys.append(run.levels[i]);
-            low = std::min(low, run.levels[i]);
-            high = std::max(high, run.levels[i]);
             span(t);
         }
         chart.appendPoints(run.slot, xs, ys);
     });
 
-    // The measurements: a short upright mark each, apart from its neighbours.
+    // The measurements: a dot each.
     emptySlot(chart, kMeasuredSlot);
-    std::vector<compare::Measurement> inside;
+    QVector<double> dotXs, dotYs;
     for (const compare::Measurement& m : measured) {
         if (!shown(m.time)) continue;
-        inside.push_back(m);
-        low = std::min(low, m.level);
-        high = std::max(high, m.level);
+        dotXs.append(dayOf(m.time));
+        dotYs.append(m.level);
+        span(m.time);
     }
-    if (!inside.empty()) {
-        const double perPixel = high > low ? (high - low) / std::max(plotHeight, 50) : 0.01;
-        const double half = 0.5 * kMarkPixels * perPixel, apart = 1e-7;
-        QVector<double> xs, ys;
-        for (const compare::Measurement& m : inside) {
-            const double x = dayOf(m.time);
-            xs << x - apart << x + apart << x + 2 * apart;
-            ys << m.level - half << m.level + half << kGap;
-            span(m.time);
-        }
-        chart.appendPoints(kMeasuredSlot, xs, ys);
+    if (!dotXs.isEmpty()) {
+        chart.appendPoints(kMeasuredSlot, dotXs, dotYs);
         chart.setTitle(kMeasuredSlot, "measured");
     }
 

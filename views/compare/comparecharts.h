@@ -2,7 +2,7 @@
 // labels H1, H2, ...) the tidal range, the mean level, the M2 amplitude and
 // its phase lag behind node 1 of every run drawn, with the measurements'
 // values as dots at their nodes; and at one node the water level against
-// time of every run drawn, with the measurements as marks.
+// time of every run drawn, with the measurements as dots.
 #pragma once
 
 #include <QColor>
@@ -43,28 +43,26 @@ struct MeasuredAtNode {
     double value = 0;
 };
 
-// The run slots, the look and the titles of a chart along the node line.
+// The run slots, the slot of the measured dots (titled "measured" while it
+// holds any), the look and the titles of a chart along the node line.
+inline constexpr int kMeasuredSlot = kRunSlots + 1;
 void setUpAlongLineChart(Chart& chart, AlongLine quantity);
 // Draws `runs` (every slot of a run not among them emptied and without a
-// legend entry) and the measured values as dots, one slot each, the first
-// titled "measured"; slots for dots are added as needed.
+// legend entry) and the measured values as dots.
 void drawAlongLine(Chart& chart, AlongLine quantity, const std::vector<DrawnRun>& runs,
                    const std::vector<MeasuredAtNode>& measured);
 // The value a run has at node index n for the quantity.
 std::optional<double> alongLineValue(const DrawnRun& run, AlongLine quantity, std::size_t n);
 
-// The time chart: the run slots, a slot of measurement marks and one of the
-// date labels.
-inline constexpr int kMeasuredSlot = kRunSlots + 1;
+// The time chart: the run slots, the slot of the measured dots (the same
+// number as along the node line) and one of the date labels.
 inline constexpr int kDateLabelSlot = kRunSlots + 2;
 void setUpTimeChart(Chart& chart);
 // Water level against time at `node` from `from` up to (not including)
 // `until`: x in days since 30/12/1899, labelled at midnights (every six hours
-// over a few days). Each measurement is a short upright mark on a plot
-// `plotHeight` pixels high.
+// over a few days), each measurement a dot.
 void drawTimeChart(Chart& chart, int node, const std::vector<DrawnRun>& runs,
-                   const std::vector<compare::Measurement>& measured, compare::Moment from, compare::Moment until,
-                   int plotHeight);
+                   const std::vector<compare::Measurement>& measured, compare::Moment from, compare::Moment until);
 
 // x of a moment on the time chart.
 double dayOf(compare::Moment m);

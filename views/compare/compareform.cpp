@@ -521,7 +521,7 @@ void TCompareForm::drawTime() {
     const compare::Moment until =
         days > 0 ? from + days * compare::Moment{86'400'000} : std::numeric_limits<compare::Moment>::max();
     drawTimeChart(*timeChart_, node, runs, measured, days > 0 ? from : std::numeric_limits<compare::Moment>::min(),
-                  until, std::max(100, timeChart_->height() - 90));
+                  until);
 }
 
 void TCompareForm::fillSkillTable() {
