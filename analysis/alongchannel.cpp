@@ -59,10 +59,8 @@ std::vector<NodeTide> alongChannel(const HarmonicAnalysis& analysis) {
         if (!hasPhase(levels[n], Constituent::M4)) continue;
         const double relative = reduce360(2 * m2.phase - m4.phase);
         line[n].asymmetryPhase = relative;
-        if (relative > 0 && relative < 180)
-            line[n].dominance = Dominance::Flood;
-        else if (relative > 180)
-            line[n].dominance = Dominance::Ebb;
+        if (relative > 0 && relative < 180) line[n].dominance = Dominance::Flood;
+        else if (relative > 180) line[n].dominance = Dominance::Ebb;
     }
     return line;
 }

@@ -36,14 +36,10 @@ std::string_view constituentName(Constituent c) { return kNames[indexOf(c)]; }
 
 double speedDegreesPerHour(Constituent c) {
     switch (c) {
-        case Constituent::M4:
-            return 2 * kSpeedsDegPerHour[0];
-        case Constituent::MS4:
-            return kSpeedsDegPerHour[0] + kSpeedsDegPerHour[1];
-        case Constituent::M6:
-            return 3 * kSpeedsDegPerHour[0];
-        default:
-            return kSpeedsDegPerHour[indexOf(c)];  // the tide's own index order
+        case Constituent::M4: return 2 * kSpeedsDegPerHour[0];
+        case Constituent::MS4: return kSpeedsDegPerHour[0] + kSpeedsDegPerHour[1];
+        case Constituent::M6: return 3 * kSpeedsDegPerHour[0];
+        default: return kSpeedsDegPerHour[indexOf(c)];  // the tide's own index order
     }
 }
 
@@ -67,14 +63,10 @@ Astronomy astronomyOf(int year, int month, int day) {
 
 std::optional<Tie> runTie(Constituent c) {
     switch (c) {
-        case Constituent::N2:
-            return Tie{Constituent::M2, kDerivedAmplitude[0]};
-        case Constituent::K2:
-            return Tie{Constituent::S2, kDerivedAmplitude[1]};
-        case Constituent::P1:
-            return Tie{Constituent::K1, kDerivedAmplitude[2]};
-        default:
-            return std::nullopt;
+        case Constituent::N2: return Tie{Constituent::M2, kDerivedAmplitude[0]};
+        case Constituent::K2: return Tie{Constituent::S2, kDerivedAmplitude[1]};
+        case Constituent::P1: return Tie{Constituent::K1, kDerivedAmplitude[2]};
+        default: return std::nullopt;
     }
 }
 
@@ -125,7 +117,8 @@ ConstituentSelection selectConstituents(double spanHours, double outputStepMinut
 
 double neededSpanHours(Constituent c, double outputStepMinutes) {
     const double f = frequency(c), samplingFrequency = 60 / outputStepMinutes;
-    double closest = std::min(apparentDistance(f, f, samplingFrequency, true), apparentDistance(f, 0, samplingFrequency));
+    double closest =
+        std::min(apparentDistance(f, f, samplingFrequency, true), apparentDistance(f, 0, samplingFrequency));
     for (Constituent before : kResolutionOrder) {
         if (before == c) break;
         closest = std::min(closest, apparentDistance(f, frequency(before), samplingFrequency));
@@ -146,8 +139,6 @@ std::string notSeparatedLine(const ConstituentSelection& selection, double outpu
     return list.empty() ? list : "Not separated in this block: " + list;
 }
 
-double shortestSpanHours(double outputStepMinutes) {
-    return neededSpanHours(Constituent::M2, outputStepMinutes);
-}
+double shortestSpanHours(double outputStepMinutes) { return neededSpanHours(Constituent::M2, outputStepMinutes); }
 
 }  // namespace zova::analysis

@@ -100,8 +100,7 @@ AnalysisError tooShort(const RunResults& results, int firstRow, int lastRow, dou
     std::string text = "The rows from " + rowLabel(results, firstRow) + " to " + rowLabel(results, lastRow) + " span " +
                        formatFixed(spanHours, decimals) + " hours, too short for a tidal analysis: ";
     if (std::isfinite(needed)) text += "at least " + formatFixed(needed, decimals) + " hours (one M2 tide) are needed.";
-    else
-        text += "an output step of " + std::to_string(results.dtoutp) + " minutes never shows the M2 tide.";
+    else text += "an output step of " + std::to_string(results.dtoutp) + " minutes never shows the M2 tide.";
     return AnalysisError{text};
 }
 
@@ -209,9 +208,9 @@ constexpr double kWorstCondition = 1e-3;
 }  // namespace
 
 std::variant<std::vector<ColumnConstants>, AnalysisError> fitAtTimes(const std::vector<double>& hours,
-                                                                      const std::vector<std::vector<double>>& columns,
-                                                                      const ConstituentSelection& selection,
-                                                                      const Astronomy& astronomy) {
+                                                                     const std::vector<std::vector<double>>& columns,
+                                                                     const ConstituentSelection& selection,
+                                                                     const Astronomy& astronomy) {
     const std::vector<FittedTerm> terms = fittedTerms(selection);
     const int unknowns = 1 + 2 * static_cast<int>(terms.size());
     const int ncols = static_cast<int>(columns.size());
@@ -248,7 +247,8 @@ std::variant<std::vector<ColumnConstants>, AnalysisError> fitAtTimes(const std::
             const double a = solution(1 + 2 * k, j), b = solution(2 + 2 * k, j);
             const HarmonicConstant fitted{std::hypot(a, b), reduceDegrees(std::atan2(b, a) * kDegreesPerRadian)};
             out[j].constants[indexOf(terms[k].constituent)] = fitted;
-            for (const auto& [c, ratio] : terms[k].tied) out[j].constants[indexOf(c)] = {ratio * fitted.amplitude, fitted.phase};
+            for (const auto& [c, ratio] : terms[k].tied)
+                out[j].constants[indexOf(c)] = {ratio * fitted.amplitude, fitted.phase};
         }
     }
     return out;

@@ -63,9 +63,9 @@ std::variant<HarmonicAnalysis, AnalysisError> analyseHarmonics(const RunResults&
 // a value is not finite, there are fewer times than unknowns, or the times
 // cannot tell the constituents apart (a gap where one of them would show).
 std::variant<std::vector<ColumnConstants>, AnalysisError> fitAtTimes(const std::vector<double>& hours,
-                                                                      const std::vector<std::vector<double>>& columns,
-                                                                      const ConstituentSelection& selection,
-                                                                      const Astronomy& astronomy);
+                                                                     const std::vector<std::vector<double>>& columns,
+                                                                     const ConstituentSelection& selection,
+                                                                     const Astronomy& astronomy);
 
 // Said of every analysis of a run that stopped by instability, and when
 // there is no analysis of one: its last rows hold the blow-up.

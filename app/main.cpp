@@ -28,6 +28,7 @@ int main(int argc, char** argv) {
     // A model named on the command line (a double-click in the file manager)
     // opens as Open would open it.
     const QStringList args = QApplication::arguments();
-    if (args.size() > 1) window.openModelFile(QFile::encodeName(QFileInfo(args.at(1)).absoluteFilePath()).toStdString());
+    if (args.size() > 1)
+        window.openModelFile(QFile::encodeName(QFileInfo(args.at(1)).absoluteFilePath()).toStdString());
     return app.exec();
 }

@@ -57,7 +57,8 @@ void lookOfNodeGraph(Chart& chart, const zova::RunResults& results, Quantity qua
     for (std::size_t s = 0; s < lines.size(); ++s) {
         const int slot = static_cast<int>(s) + 1;
         chart.setTitle(slot, QString::fromStdString(lines[s].title));
-        for (const zova::NodeLinePoint& p : lines[s].points) chart.append(slot, p.x, p.y, QString::fromStdString(p.label));
+        for (const zova::NodeLinePoint& p : lines[s].points)
+            chart.append(slot, p.x, p.y, QString::fromStdString(p.label));
     }
 }
 
@@ -142,10 +143,11 @@ int main(int argc, char** argv) {
         frames.push_back(millisecondsSince(timer));
     }
     std::sort(frames.begin(), frames.end());
-    std::printf("frame, three charts %d x %d of %d nodes: median %.2f ms, 95th percentile %.2f ms, %d drawings of 201 "
-                "(40 ms allows 25 a second)\n",
-                charts[0]->width(), charts[0]->height(), results.nrnode, frames[frames.size() / 2],
-                frames[frames.size() * 95 / 100], drawn);
+    std::printf(
+        "frame, three charts %d x %d of %d nodes: median %.2f ms, 95th percentile %.2f ms, %d drawings of 201 "
+        "(40 ms allows 25 a second)\n",
+        charts[0]->width(), charts[0]->height(), results.nrnode, frames[frames.size() / 2],
+        frames[frames.size() * 95 / 100], drawn);
 
     // Playing on the timer at each speed: frames drawn a second.
     for (int speed = 0; speed < static_cast<int>(TideAnimation::speeds().size()); ++speed) {
@@ -160,9 +162,11 @@ int main(int argc, char** argv) {
         const double seconds = playing.elapsed() / 1000.0;
         double rows = animation.position() - startPosition;
         if (rows < 0) rows += results.dataRows();
-        std::printf("playing at %-20s: %5.1f frames a second drawn (timer every %d ms, %.2f rows a frame), %6.1f rows a second\n",
-                    TideAnimation::speeds()[speed].caption, drawn / seconds, animation.frameIntervalMs(),
-                    animation.rowsPerFrame(), rows / seconds);
+        std::printf(
+            "playing at %-20s: %5.1f frames a second drawn (timer every %d ms, %.2f rows a frame), %6.1f rows a "
+            "second\n",
+            TideAnimation::speeds()[speed].caption, drawn / seconds, animation.frameIntervalMs(),
+            animation.rowsPerFrame(), rows / seconds);
     }
     animation.stop();
     return 0;

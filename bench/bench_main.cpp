@@ -95,9 +95,10 @@ void printLoopAgainstKernel() {
                       std::equal(loopState.q.begin(), loopState.q.end(), kernelState.q.begin());
     const double perLoop = bestLoop / kStepsPerRound / kBranches;
     const double perKernel = bestKernel / kStepsPerRound / kBranches;
-    std::printf("Time loop against the bare arithmetic of the same step "
-                "(%d branches, best of %d rounds of %d steps):\n",
-                kBranches, kRounds, kStepsPerRound);
+    std::printf(
+        "Time loop against the bare arithmetic of the same step "
+        "(%d branches, best of %d rounds of %d steps):\n",
+        kBranches, kRounds, kStepsPerRound);
     std::printf("  time loop (hqv)   %6.2f ns per branch-step\n", perLoop);
     std::printf("  bare kernel       %6.2f ns per branch-step\n", perKernel);
     std::printf("  ratio             %6.2f   (levels and velocities after %d steps %s)\n\n", perLoop / perKernel,

@@ -41,7 +41,8 @@ std::vector<ObservationSeries> observationFiles(const Model& m) {
     request.seed = 2026;
     auto made = syntheticObservations(m, request);
     if (const auto* error = std::get_if<std::string>(&made)) throw std::runtime_error(*error);
-    const auto folder = std::filesystem::temp_directory_path() / ("zova-calibration-bench-" + std::to_string(::getpid()));
+    const auto folder =
+        std::filesystem::temp_directory_path() / ("zova-calibration-bench-" + std::to_string(::getpid()));
     std::filesystem::create_directories(folder);
     std::vector<ObservationSeries> series;
     for (const ObservationSeries& s : std::get<std::vector<ObservationSeries>>(made)) {

@@ -69,7 +69,7 @@ void fillTimeSeries(Chart& chart, int rows) {
     }
     const char* codes[6] = {"H1", "H25", "H51", "Q1", "Q25", "V25"};
     const char* suffixes[6] = {" Waterlevels (ref. + m)", " Waterlevels (ref. + m)", " Waterlevels (ref. + m)",
-                               " Discharges (m3/sec)", " Discharges (m3/sec)", " Velocities (m/sec)"};
+                               " Discharges (m3/sec)",    " Discharges (m3/sec)",    " Velocities (m/sec)"};
     for (int j = 0; j < 6; ++j) {
         QVector<double> ys(rows);
         for (int r = 0; r < rows; ++r) {
@@ -83,8 +83,9 @@ void fillTimeSeries(Chart& chart, int rows) {
     }
     chart.setValueAxis(4, ValueAxis::Right);
     chart.setValueAxis(5, ValueAxis::Right);
-    chart.setChartTitle({"Scheldt estuary", " ",
-                         "Time Series Graph  H1  H25  H51  Q1  Q25  V25     " + labels.first() + " - " + labels.last()});
+    chart.setChartTitle(
+        {"Scheldt estuary", " ",
+         "Time Series Graph  H1  H25  H51  Q1  Q25  V25     " + labels.first() + " - " + labels.last()});
 }
 
 void benchTimeSeries(int rows, const QString& picture) {
@@ -169,8 +170,10 @@ void benchAnimation() {
             chart->redraw();
         }
     });
-    std::printf("animation frame, three charts 1720 x 320 of 51 nodes: %.2f ms (median of 101; 40 ms allows 25 frames a second)\n",
-                frame);
+    std::printf(
+        "animation frame, three charts 1720 x 320 of 51 nodes: %.2f ms (median of 101; 40 ms allows 25 frames a "
+        "second)\n",
+        frame);
 }
 
 // Pictures of a node graph chart (automatic margins, legend on the right,
@@ -216,7 +219,8 @@ void nodePictures(const QString& picture) {
         single.setSinglePointAsDot(slot, true);
         single.setValueMarks(slot, true);
     }
-    std::printf("  single branch picture %s\n", single.savePicture(base + "_single" + extension) ? "written" : "FAILED");
+    std::printf("  single branch picture %s\n",
+                single.savePicture(base + "_single" + extension) ? "written" : "FAILED");
 }
 
 }  // namespace

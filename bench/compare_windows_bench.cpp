@@ -150,7 +150,8 @@ void calibrationDialog() {
         gui::CalibrationDialog dialog(model, series);
         dialog.show();
         dialog.start();
-        if (!QTest::qWaitFor([&] { return !dialog.running(); }, 60000)) std::fprintf(stderr, "calibration still running\n");
+        if (!QTest::qWaitFor([&] { return !dialog.running(); }, 60000))
+            std::fprintf(stderr, "calibration still running\n");
         runs = dialog.calibration()->runs;
         factor = dialog.calibration()->factor;
     });

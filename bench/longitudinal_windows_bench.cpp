@@ -106,8 +106,9 @@ void nodeGraphWindow(const RunResults& results, const Model& model, UserInterfac
         ++ticks;
     });
     if (count.drawings < 3 * ticks) std::fprintf(stderr, "node graph charts not drawn after every tick\n");
-    std::printf("  a tick redrawn (three charts, up to five lines of 51 nodes): median %5.1f ms, worst %5.1f ms (%d ticks)\n",
-                tick.median, tick.worst, ticks);
+    std::printf(
+        "  a tick redrawn (three charts, up to five lines of 51 nodes): median %5.1f ms, worst %5.1f ms (%d ticks)\n",
+        tick.median, tick.worst, ticks);
 }
 
 }  // namespace

@@ -55,8 +55,8 @@ int main(int argc, char** argv) {
     const QString config = configDir.filePath("screen.json");
     QFile file(config);
     if (size.size() != 2 || !file.open(QIODevice::WriteOnly)) return 2;
-    file.write("{\"screens\":[{\"name\":\"bench\",\"x\":0,\"y\":0,\"width\":" + size[0] + ",\"height\":" +
-               size[1] + ",\"logicalDpi\":96,\"dpr\":1}]}");
+    file.write("{\"screens\":[{\"name\":\"bench\",\"x\":0,\"y\":0,\"width\":" + size[0] + ",\"height\":" + size[1] +
+               ",\"logicalDpi\":96,\"dpr\":1}]}");
     file.close();
     qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + config.toLocal8Bit());
     QApplication app(argc, argv);

@@ -21,10 +21,10 @@ inline constexpr const char* kCalibratedModelFileName = "calibrated.zvf";
 
 // Where the search is, for a progress bar or a progress line.
 struct CalibrationProgress {
-    int run = 0;               // the run under way, 1 = the model as it is
-    double factor = 1;         // its factor
-    double runFraction = 0;    // how far its time loop is, 0 to 1
-    double searchFraction = 0; // how far the interval holding the best factor has shrunk, 0 to 1
+    int run = 0;                                 // the run under way, 1 = the model as it is
+    double factor = 1;                           // its factor
+    double runFraction = 0;                      // how far its time loop is, 0 to 1
+    double searchFraction = 0;                   // how far the interval holding the best factor has shrunk, 0 to 1
     std::optional<double> bestFactor, bestRmse;  // the best run so far
 };
 

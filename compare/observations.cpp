@@ -79,8 +79,7 @@ DayTime dayTimeOf(Moment m) {
 
 std::string momentText(Moment m) { return formatDayTime(dayTimeOf(m)); }
 
-std::variant<std::vector<Measurement>, ReadError> parseObservations(std::string_view text,
-                                                                    std::string_view fileName) {
+std::variant<std::vector<Measurement>, ReadError> parseObservations(std::string_view text, std::string_view fileName) {
     if (text.starts_with(kByteOrderMark)) text.remove_prefix(kByteOrderMark.size());
     std::vector<Measurement> measurements;
     std::optional<ReadError> error;

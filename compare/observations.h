@@ -30,8 +30,8 @@ struct Measurement {
 // The measurements of one file, in time order (a file need not be sorted;
 // measurements at the same moment keep their order in the file).
 struct ObservationSeries {
-    int node = 0;       // the model's node the measurements belong to (1 = boundary A)
-    std::string path;   // the file they were read from, as named
+    int node = 0;      // the model's node the measurements belong to (1 = boundary A)
+    std::string path;  // the file they were read from, as named
     std::vector<Measurement> measurements;
 };
 

@@ -72,7 +72,8 @@ std::vector<NodeComparison> compareLevels(const std::vector<NodeTide>& first, co
     const std::size_t count = std::min(first.size(), second.size());
     for (std::size_t j = 0; j < count; ++j) {
         NodeComparison c{first[j].node, first[j], second[j], std::nullopt};
-        if (first[j].m2Phase && second[j].m2Phase) c.phaseDifference = phaseDifference(*second[j].m2Phase, *first[j].m2Phase);
+        if (first[j].m2Phase && second[j].m2Phase)
+            c.phaseDifference = phaseDifference(*second[j].m2Phase, *first[j].m2Phase);
         out.push_back(c);
     }
     return out;
@@ -84,14 +85,15 @@ std::vector<NodeComparison> compareRuns(const RunResults& first, const RunResult
 
 std::string compareFileText(std::string_view firstName, std::string_view secondName,
                             const std::vector<NodeComparison>& nodes) {
-    std::string out = "Comparison of two runs\r\nfirst: " + std::string(firstName) + ", second: " +
-                      std::string(secondName) +
+    std::string out = "Comparison of two runs\r\nfirst: " + std::string(firstName) +
+                      ", second: " + std::string(secondName) +
                       "\r\nnode,range first (m),range second (m),mean first (m),mean second (m),"
                       "M2 amplitude first (m),M2 amplitude second (m),M2 phase difference (degrees)\r\n";
     for (const NodeComparison& c : nodes) {
-        out += "H" + std::to_string(c.node) + "," + formatFixed(c.first.range, 6) + "," + formatFixed(c.second.range, 6) +
-               "," + formatFixed(c.first.mean, 6) + "," + formatFixed(c.second.mean, 6) + "," +
-               optionalFixed(c.first.m2Amplitude, 6) + "," + optionalFixed(c.second.m2Amplitude, 6) + "," +
+        out += "H" + std::to_string(c.node) + "," + formatFixed(c.first.range, 6) + "," +
+               formatFixed(c.second.range, 6) + "," + formatFixed(c.first.mean, 6) + "," +
+               formatFixed(c.second.mean, 6) + "," + optionalFixed(c.first.m2Amplitude, 6) + "," +
+               optionalFixed(c.second.m2Amplitude, 6) + "," +
                (c.phaseDifference ? phaseDifferenceText(*c.phaseDifference) : std::string()) + "\r\n";
     }
     return out;

@@ -24,7 +24,8 @@ std::map<int, std::vector<Measurement>> byNode(const std::vector<ObservationSeri
         list.insert(list.end(), s.measurements.begin(), s.measurements.end());
     }
     for (auto& [node, list] : nodes)
-        std::stable_sort(list.begin(), list.end(), [](const Measurement& a, const Measurement& b) { return a.time < b.time; });
+        std::stable_sort(list.begin(), list.end(),
+                         [](const Measurement& a, const Measurement& b) { return a.time < b.time; });
     return nodes;
 }
 

@@ -18,12 +18,12 @@ inline constexpr const char* kSkillFileName = "skill.csv";
 
 struct NodeSkill {
     int node = 0;
-    int observations = 0;                // measurements used (inside the run's rows)
-    std::optional<double> bias;          // mean(computed - observed), m
-    std::optional<double> rmse;          // m
-    std::optional<double> correlation;   // Pearson; none for fewer than two or a constant series
-    std::optional<double> meanObserved;  // m
-    std::optional<double> rangeObserved; // highest - lowest measurement used, m
+    int observations = 0;                 // measurements used (inside the run's rows)
+    std::optional<double> bias;           // mean(computed - observed), m
+    std::optional<double> rmse;           // m
+    std::optional<double> correlation;    // Pearson; none for fewer than two or a constant series
+    std::optional<double> meanObserved;   // m
+    std::optional<double> rangeObserved;  // highest - lowest measurement used, m
     // M2 from the least-squares analysis over the moments used (with the
     // constituents their span separates); none when the span is shorter than
     // one M2 tide or the moments cannot tell the constituents apart.
@@ -33,10 +33,10 @@ struct NodeSkill {
 };
 
 struct SkillReport {
-    std::vector<NodeSkill> nodes;                    // one per observed node, ascending
-    std::optional<std::pair<Moment, Moment>> span;   // first and last measurement used, all nodes
-    int used = 0;                                    // measurements used, all nodes
-    double sumOfSquares = 0;                         // of computed - observed, all nodes
+    std::vector<NodeSkill> nodes;                   // one per observed node, ascending
+    std::optional<std::pair<Moment, Moment>> span;  // first and last measurement used, all nodes
+    int used = 0;                                   // measurements used, all nodes
+    double sumOfSquares = 0;                        // of computed - observed, all nodes
     // The RMSE over all measurements together; none when none was used.
     std::optional<double> rmse() const;
 };
@@ -57,9 +57,9 @@ Misfit misfitOf(const RunResults& results, const std::vector<ObservationSeries>&
 // The skill figures of paired levels alone (times relative to the run's
 // start for the M2 analysis): what assessSkill computes per node.
 struct SkillSettings {
-    Moment runStart = 0;          // t = 0 of the analysis, the run's first row
+    Moment runStart = 0;                              // t = 0 of the analysis, the run's first row
     int startYear = 0, startMonth = 0, startDay = 0;  // the date of the astronomical arguments
-    bool includeN2K2P1 = false;   // the run summed N2, K2 and P1
+    bool includeN2K2P1 = false;                       // the run summed N2, K2 and P1
 };
 NodeSkill skillOf(int node, const PairedLevels& pairs, const SkillSettings& settings);
 SkillSettings skillSettingsOf(const RunResults& results);

@@ -14,11 +14,11 @@
 namespace zova::compare {
 
 struct SyntheticRequest {
-    std::vector<int> nodes;     // where the "gauges" stand
-    double chezyFactor = 1;     // the true channel: every Chezy times this
-    int everyMinutes = 60;      // one measurement every so many minutes from the first row
-    double skipHours = 0;       // none in the first hours (the model settling)
-    double noise = 0;           // standard deviation of the added noise, m
+    std::vector<int> nodes;  // where the "gauges" stand
+    double chezyFactor = 1;  // the true channel: every Chezy times this
+    int everyMinutes = 60;   // one measurement every so many minutes from the first row
+    double skipHours = 0;    // none in the first hours (the model settling)
+    double noise = 0;        // standard deviation of the added noise, m
     std::uint32_t seed = 1;
 };
 

@@ -108,7 +108,9 @@ Model floodplainRiver() {
         b.extraStorageWidth = 1500;
         m.branch(b);
     }
-    return m.boundary(1, {"0.2", "80", "2.1", "120", "0.55", "", "", "", ""}).river("400").graphSet(1, {"H1", "H7", "H13"});
+    return m.boundary(1, {"0.2", "80", "2.1", "120", "0.55", "", "", "", ""})
+        .river("400")
+        .graphSet(1, {"H1", "H7", "H13"});
 }
 
 }  // namespace

@@ -29,14 +29,21 @@ using look::kLightBlue;
 const QColor& kFixedColour = look::kInactiveCaption;
 const QColor kOutline(Qt::black);
 
-constexpr int kNodeBoxLeft = 55;         // node box of a branch cell, from the cell's left edge
-constexpr int kFirstNodeBoxLeft = 160;   // node box of node 1 in column 0
+constexpr int kNodeBoxLeft = 55;        // node box of a branch cell, from the cell's left edge
+constexpr int kFirstNodeBoxLeft = 160;  // node box of node 1 in column 0
 constexpr int kFieldRows = BranchGrid::kRows - 1;
 constexpr int kBranchColumns = BranchGrid::kColumns - 1;
 
 const char* const kRowTitles[BranchGrid::kRows] = {
-    "Node number / Branch number", "Bottom (m)", "Width (m)", "Length (m)", "Chezy",
-    "Level extra storage (m)", "Extra storage width (m)", "Init. discharge (m3/sec)", "Init. water level (m)",
+    "Node number / Branch number",
+    "Bottom (m)",
+    "Width (m)",
+    "Length (m)",
+    "Chezy",
+    "Level extra storage (m)",
+    "Extra storage width (m)",
+    "Init. discharge (m3/sec)",
+    "Init. water level (m)",
 };
 
 int rightEdge(const QRect& cell) { return cell.left() + cell.width(); }  // exclusive, as the cell's edge
@@ -162,10 +169,8 @@ public:
     }
     QSize sizeHint() const override {
         QSize s = QHeaderView::sizeHint();
-        if (orientation() == Qt::Horizontal)
-            s.setHeight(BranchGrid::cellHeight(0) + BranchGrid::kLineWidth);
-        else
-            s.setWidth(BranchGrid::cellWidth(0) + BranchGrid::kLineWidth);
+        if (orientation() == Qt::Horizontal) s.setHeight(BranchGrid::cellHeight(0) + BranchGrid::kLineWidth);
+        else s.setWidth(BranchGrid::cellWidth(0) + BranchGrid::kLineWidth);
         return s;
     }
 
@@ -176,10 +181,8 @@ protected:
         p->setFont(font());
         const QRect cell = rect.adjusted(0, 0, -BranchGrid::kLineWidth, -BranchGrid::kLineWidth);
         const QString text = model() ? model()->headerData(logicalIndex, orientation()).toString() : QString();
-        if (orientation() == Qt::Horizontal)
-            drawHeaderCell(*p, cell, text);
-        else
-            drawTitleCell(*p, cell, text);
+        if (orientation() == Qt::Horizontal) drawHeaderCell(*p, cell, text);
+        else drawTitleCell(*p, cell, text);
         drawGridLines(*p, rect, lineColour_);
         p->restore();
     }
@@ -245,9 +248,8 @@ BranchGrid::BranchGrid(QWidget* parent) : QTableView(parent) {
 
     for (QWidget* w : {viewport(), columnHeader_->viewport(), rowHeader_->viewport(), corner_})
         w->installEventFilter(this);
-    connect(columnHeader_, &QHeaderView::sectionClicked, this, [this](int section) {
-        emit fixedRowClicked(section + 1, mapToGlobal(QPoint(lastPressX_, height())));
-    });
+    connect(columnHeader_, &QHeaderView::sectionClicked, this,
+            [this](int section) { emit fixedRowClicked(section + 1, mapToGlobal(QPoint(lastPressX_, height()))); });
 }
 
 BranchGrid::~BranchGrid() = default;
@@ -304,8 +306,8 @@ int BranchGrid::columnRightEdge(int column) const {
 QRect BranchGrid::cellRect(int column, int row) const {
     const int x = column == 0 ? rowHeader_->geometry().left()
                               : viewport()->geometry().left() + columnViewportPosition(column - 1);
-    const int y = row == 0 ? columnHeader_->geometry().top()
-                           : viewport()->geometry().top() + rowViewportPosition(row - 1);
+    const int y =
+        row == 0 ? columnHeader_->geometry().top() : viewport()->geometry().top() + rowViewportPosition(row - 1);
     return QRect(x, y, cellWidth(column), cellHeight(row));
 }
 

@@ -26,10 +26,8 @@ protected:
             case Qt::Key_Return:
             case Qt::Key_Enter:
             case Qt::Key_Escape:
-            case Qt::Key_Delete:
-                return false;
-            default:
-                break;
+            case Qt::Key_Delete: return false;
+            default: break;
         }
         const QString typed = key->text();
         if (typed.isEmpty()) return false;
@@ -53,6 +51,8 @@ private:
 
 }  // namespace
 
-void installCheckNum(QLineEdit* field, zova::UserInterface& ui) { field->installEventFilter(new CheckNumFilter(field, ui)); }
+void installCheckNum(QLineEdit* field, zova::UserInterface& ui) {
+    field->installEventFilter(new CheckNumFilter(field, ui));
+}
 
 }  // namespace zova::gui

@@ -93,8 +93,7 @@ private:
 }  // namespace
 
 EditBranchDialog::EditBranchDialog(zova::UserInterface& ui, QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
-      ui_(ui) {
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint), ui_(ui) {
     setObjectName(names::kBranchDialog);
     setFixedSize(kClientWidth, kClientHeight);
     setFont(look::tahoma(8));
@@ -151,12 +150,8 @@ void EditBranchDialog::okClicked() {
     for (int i = 0; i < TBranchRecord::kFieldCount; ++i) texts[i] = fields_[i]->text().toStdString();
     const zova::BranchDialogCheck check = zova::checkBranchDialog(texts);
     switch (check.verdict) {
-        case zova::BranchDialogVerdict::ValueMissing:
-            ui_.message(std::string(zova::kValueMissing));
-            return;
-        case zova::BranchDialogVerdict::InvalidValue:
-            ui_.error(std::string(zova::kInvalidValue));
-            return;
+        case zova::BranchDialogVerdict::ValueMissing: ui_.message(std::string(zova::kValueMissing)); return;
+        case zova::BranchDialogVerdict::InvalidValue: ui_.error(std::string(zova::kInvalidValue)); return;
         case zova::BranchDialogVerdict::Ok:
             values_ = check.values;
             accept();

@@ -5,16 +5,16 @@
 
 #include <QApplication>
 #include <QCursor>
+#include <QEvent>
+#include <QHBoxLayout>
 #include <QIcon>
+#include <QLabel>
+#include <QLineEdit>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPushButton>
-#include <cmath>
-#include <QEvent>
-#include <QHBoxLayout>
-#include <QLabel>
-#include <QLineEdit>
 #include <QVBoxLayout>
+#include <cmath>
 
 #include "branchgrid.h"
 #include "model/fields.h"
@@ -130,8 +130,7 @@ bool InputTab::eventFilter(QObject* watched, QEvent* event) {
         case QEvent::WindowActivate:
             if (isVisible()) refreshMarkerColours();
             break;
-        default:
-            break;
+        default: break;
     }
     return QWidget::eventFilter(watched, event);
 }
@@ -234,7 +233,8 @@ void InputTab::placeMarkers(int branchCount) {
     const int left = gridLeft() - strip_->x();
     markerA_->move(left + grid_->columnRightEdge(0) - markerA_->width(), (strip_->height() - markerA_->height()) / 2);
     markerB_->move(left + grid_->columnRightEdge(branchCount) - markerB_->width(), markerA_->y());
-    nodeOne_->move(gridLeft() + grid_->columnRightEdge(0) - nodeOne_->width() - 1, grid_->y() + grid_->frameWidth() + 1);
+    nodeOne_->move(gridLeft() + grid_->columnRightEdge(0) - nodeOne_->width() - 1,
+                   grid_->y() + grid_->frameWidth() + 1);
     nodeOne_->raise();
 }
 
@@ -242,7 +242,8 @@ void InputTab::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
     placeMarkers(markedBranches_);
     // The river picture stands below the band, 146 pixels from the left.
-    if (QWidget* bottom = river_->parentWidget()) river_->move(146, qMin(24, qMax(0, bottom->height() - river_->height())));
+    if (QWidget* bottom = river_->parentWidget())
+        river_->move(146, qMin(24, qMax(0, bottom->height() - river_->height())));
 }
 
 }  // namespace zova::gui

@@ -32,7 +32,7 @@ public:
     QLabel* markerA() const { return markerA_; }
     QLabel* markerB() const { return markerB_; }
     QLabel* nodeOneLabel() const { return nodeOne_; }
-    QLabel* calculationStatus() const { return status_; }  // Label12
+    QLabel* calculationStatus() const { return status_; }                    // Label12
     QPushButton* showTimeSeriesGraphsButton() const { return showGraphs_; }  // BitBtn2
     // The thirty series-code fields, set by set, left to right.
     const std::array<QLineEdit*, 30>& graphSetFields() const { return graphSetFields_; }

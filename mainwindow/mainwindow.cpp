@@ -34,7 +34,6 @@ namespace zova::gui {
 
 using zova::CommandEvent;
 
-
 MainWindow::MainWindow(zova::UserInterface& ui, QWidget* parent)
     : QMainWindow(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                               Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint),
@@ -72,7 +71,8 @@ MainWindow::MainWindow(zova::UserInterface& ui, QWidget* parent)
     connect(editor_, &BranchEditor::branchRemoved, store_, &ModelStore::removefrompreselectedgraph);
 
     RunSettingsPanel* settings = input_->runSettings();
-    connect(settings, &RunSettingsPanel::resultsWithdrawn, this, [this] { commandEvent(CommandEvent::SettingChanged); });
+    connect(settings, &RunSettingsPanel::resultsWithdrawn, this,
+            [this] { commandEvent(CommandEvent::SettingChanged); });
     connect(settings, &RunSettingsPanel::dischargeTyped, this,
             [this] { input_->boundaryB()->applyBoundaryB()->setChecked(false); });
     connect(input_->boundaryB()->applyBoundaryB(), &MouseCheckBox::releasedByMouse, this,
@@ -228,9 +228,7 @@ void MainWindow::setInputsEnabled(bool enabled) {
     input_->boundaryB()->setEnabled(enabled);
 }
 
-void MainWindow::setFileStatus(const std::string& text) {
-    fileStatus_->setText(QString::fromStdString(text));
-}
+void MainWindow::setFileStatus(const std::string& text) { fileStatus_->setText(QString::fromStdString(text)); }
 
 const zova::Model& MainWindow::currentModel() const { return store_->model(); }
 

@@ -136,7 +136,7 @@ private:
     QTabWidget* tabs_ = nullptr;
     InputTab* input_ = nullptr;
     BranchEditor* editor_ = nullptr;
-    std::array<ResultGrid*, 4> grids_{};  // C, H, Q, V
+    std::array<ResultGrid*, 4> grids_{};                // C, H, Q, V
     std::array<QWidget*, zova::kFieldCount> fields_{};  // indexed like zova::kFields
 
     QAction* new1_ = nullptr;

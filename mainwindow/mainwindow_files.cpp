@@ -11,8 +11,8 @@
 #include "branchgrid.h"
 #include "inputtab.h"
 #include "mainwindow.h"
-#include "modelstore.h"
 #include "model/modelfile.h"
+#include "modelstore.h"
 #include "outputstepbox.h"
 #include "runsettingspanel.h"
 #include "tidalpanel.h"
@@ -81,8 +81,9 @@ void MainWindow::showModelText(int i) {
 void MainWindow::showModel() {
     for (int i = 0; i < zova::kFieldCount; ++i) showModelText(i);
     const zova::Model& model = store_->model();
-    for (auto [box, checked] : {std::pair<QCheckBox*, bool>{input_->boundaryB()->applyBoundaryB(), model.applyBoundaryB},
-                                {input_->runSettings()->includeN2K2P1(), model.includeN2K2P1}}) {
+    for (auto [box, checked] :
+         {std::pair<QCheckBox*, bool>{input_->boundaryB()->applyBoundaryB(), model.applyBoundaryB},
+          {input_->runSettings()->includeN2K2P1(), model.includeN2K2P1}}) {
         const QSignalBlocker block(box);
         box->setChecked(checked);
     }

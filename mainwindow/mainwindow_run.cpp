@@ -6,8 +6,8 @@
 #include <QTabWidget>
 
 #include "inputtab.h"
-#include "objectnames.h"
 #include "mainwindow.h"
+#include "objectnames.h"
 #include "resultgrid.h"
 #include "resulttablemodel.h"
 #include "runsettingspanel.h"

@@ -23,8 +23,7 @@ void MainWindow::imeSeriesGraphs1Click() {
     const zova::GraphSetTexts sets = showTimeSeriesGraphs(this, results_, store_->model(), ui_);
     // The dialog has no cancel: whatever it left goes back into the model.
     for (int set = 0; set < zova::kGraphSets; ++set)
-        for (int i = 0; i < zova::kCodesPerSet; ++i)
-            store_->setText(zova::field::graphSets[set][i], sets.sets[set][i]);
+        for (int i = 0; i < zova::kCodesPerSet; ++i) store_->setText(zova::field::graphSets[set][i], sets.sets[set][i]);
 }
 
 void MainWindow::Compare1Click() {

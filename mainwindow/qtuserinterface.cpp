@@ -3,11 +3,11 @@
 
 #include <QApplication>
 #include <QDir>
-#include <QLabel>
-#include <QScreen>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QLabel>
 #include <QMessageBox>
+#include <QScreen>
 #include <QStringList>
 
 namespace zova::gui {
@@ -58,7 +58,8 @@ void QtUserInterface::keepLinesWhole(QMessageBox& box) {
     if (!label) return;
     const QFontMetrics metrics(label->font());
     int longest = 0;
-    for (const QString& line : box.text().split(QLatin1Char('\n'))) longest = qMax(longest, metrics.horizontalAdvance(line));
+    for (const QString& line : box.text().split(QLatin1Char('\n')))
+        longest = qMax(longest, metrics.horizontalAdvance(line));
     // A box wraps long lines at a fixed width; a formula broken in two is
     // hard to read, so the box grows up to most of the screen instead.
     const QScreen* screen = box.screen();
@@ -67,9 +68,9 @@ void QtUserInterface::keepLinesWhole(QMessageBox& box) {
 }
 
 QString QtUserInterface::startFolder(const std::string& initialFolder) {
-    const bool driveLetter = initialFolder.size() == 2 && initialFolder[1] == ':' &&
-                             ((initialFolder[0] >= 'A' && initialFolder[0] <= 'Z') ||
-                              (initialFolder[0] >= 'a' && initialFolder[0] <= 'z'));
+    const bool driveLetter =
+        initialFolder.size() == 2 && initialFolder[1] == ':' &&
+        ((initialFolder[0] >= 'A' && initialFolder[0] <= 'Z') || (initialFolder[0] >= 'a' && initialFolder[0] <= 'z'));
     return driveLetter ? QDir::homePath() : QString::fromStdString(initialFolder);
 }
 
@@ -104,7 +105,9 @@ QWidget* QtUserInterface::boxParent() const {
     return parent_;
 }
 
-void QtUserInterface::message(const std::string& text, BoxIcon icon) { runBox(boxParent(), text, icon, QMessageBox::Ok); }
+void QtUserInterface::message(const std::string& text, BoxIcon icon) {
+    runBox(boxParent(), text, icon, QMessageBox::Ok);
+}
 
 void QtUserInterface::error(const std::string& text) { runBox(boxParent(), text, BoxIcon::Error, QMessageBox::Ok); }
 

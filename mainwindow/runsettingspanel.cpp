@@ -85,8 +85,11 @@ RunSettingsPanel::RunSettingsPanel(zova::UserInterface& ui, QWidget* parent) : Q
     grid->setHorizontalSpacing(8);
     grid->setVerticalSpacing(6);
     const std::pair<const char*, QWidget*> rows[] = {
-        {"Start date", startDate_},           {"Start time", startTime_},     {"Output steps (minutes)", outputStep_},
-        {"Calculations / output step", calculations_}, {"Duration (days)", duration_},
+        {"Start date", startDate_},
+        {"Start time", startTime_},
+        {"Output steps (minutes)", outputStep_},
+        {"Calculations / output step", calculations_},
+        {"Duration (days)", duration_},
         {"River Discharge (m3/sec)", discharge_},
     };
     int row = 0;
@@ -110,9 +113,9 @@ RunSettingsPanel::RunSettingsPanel(zova::UserInterface& ui, QWidget* parent) : Q
     setTabOrder(duration_, discharge_);
     setTabOrder(discharge_, includeN2K2P1_);
 
-    for (QWidget* w : {static_cast<QWidget*>(startDate_), static_cast<QWidget*>(startTime_),
-                       static_cast<QWidget*>(calculations_), static_cast<QWidget*>(duration_),
-                       static_cast<QWidget*>(discharge_)})
+    for (QWidget* w :
+         {static_cast<QWidget*>(startDate_), static_cast<QWidget*>(startTime_), static_cast<QWidget*>(calculations_),
+          static_cast<QWidget*>(duration_), static_cast<QWidget*>(discharge_)})
         w->installEventFilter(this);
     connect(outputStep_, &OutputStepBox::listDropped, this, [this] {
         previousOutputStep_ = outputStep_->currentText();
@@ -175,7 +178,8 @@ bool RunSettingsPanel::showTimeStep(long double outputMinutes, long double calcs
         return false;
     }
     const long double dtcalc = outputMinutes * 60 / calcs;
-    calculations_->setToolTip(QString::fromStdString("dtCalc(seconds): " + zova::formatGeneral(static_cast<double>(dtcalc))));
+    calculations_->setToolTip(
+        QString::fromStdString("dtCalc(seconds): " + zova::formatGeneral(static_cast<double>(dtcalc))));
     return true;
 }
 

@@ -23,13 +23,13 @@ class RunSettingsPanel : public QFrame {
 public:
     RunSettingsPanel(zova::UserInterface& ui, QWidget* parent = nullptr);
 
-    QLineEdit* startDate() const { return startDate_; }        // MaskEdit20
-    QLineEdit* startTime() const { return startTime_; }        // MaskEdit21
-    OutputStepBox* outputStep() const { return outputStep_; }  // ComboBox1
-    QLineEdit* calculations() const { return calculations_; }  // Edit7
-    QLineEdit* duration() const { return duration_; }          // Edit67
-    QLineEdit* discharge() const { return discharge_; }        // Edit64
-    QCheckBox* includeN2K2P1() const { return includeN2K2P1_; }  // CheckBox3
+    QLineEdit* startDate() const { return startDate_; }           // MaskEdit20
+    QLineEdit* startTime() const { return startTime_; }           // MaskEdit21
+    OutputStepBox* outputStep() const { return outputStep_; }     // ComboBox1
+    QLineEdit* calculations() const { return calculations_; }     // Edit7
+    QLineEdit* duration() const { return duration_; }             // Edit67
+    QLineEdit* discharge() const { return discharge_; }           // Edit64
+    QCheckBox* includeN2K2P1() const { return includeN2K2P1_; }   // CheckBox3
     QLabel* calculationStep() const { return calculationStep_; }  // Label7
 
     // The text a masked field holds for the model: separators included and
@@ -72,9 +72,9 @@ private:
     QCheckBox* includeN2K2P1_;
     QLabel* calculationStep_;
 
-    QString previousText_;        // of the calculations or duration field, on entering
-    QObject* enteredField_ = nullptr;  // the field previousText_ belongs to, until it is left
-    QString previousOutputStep_;  // of the output-step box, when its list drops down
+    QString previousText_;              // of the calculations or duration field, on entering
+    QObject* enteredField_ = nullptr;   // the field previousText_ belongs to, until it is left
+    QString previousOutputStep_;        // of the output-step box, when its list drops down
     bool newOutputStepChosen_ = false;  // since the list last dropped down
     bool quietFocusMove_ = false;
 };

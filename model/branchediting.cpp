@@ -49,12 +49,9 @@ InsertPlacement insertPlacement(int c, int n) {
         p.branchNr = c + 1;
         p.action = BranchAction::Insert;
     }
-    if (n == 0)
-        p.caption = "Insert first branch";
-    else if (!holdsBranch(p.branchNr, n))
-        p.caption = "Insert branch " + std::to_string(p.branchNr);
-    else
-        p.caption = "Insert new branch after branch " + std::to_string(p.branchNr - 1);
+    if (n == 0) p.caption = "Insert first branch";
+    else if (!holdsBranch(p.branchNr, n)) p.caption = "Insert branch " + std::to_string(p.branchNr);
+    else p.caption = "Insert new branch after branch " + std::to_string(p.branchNr - 1);
     return p;
 }
 
@@ -123,8 +120,7 @@ CheckNumResult checkNum(char32_t key, std::string_view text, int caret) {
     if (!accepted) return refuse();
     // Only an occurrence from the second character on counts: a lone sign or
     // point in front is left for the number check to refuse.
-    if ((key == U'.' || key == U'-') && text.find(static_cast<char>(key), 1) != std::string_view::npos)
-        return refuse();
+    if ((key == U'.' || key == U'-') && text.find(static_cast<char>(key), 1) != std::string_view::npos) return refuse();
     if (key == U'-' && caret != 0) return refuse();
     return {key, {}};
 }

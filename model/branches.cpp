@@ -4,8 +4,10 @@
 namespace zova {
 
 double& TBranchRecord::field(int i) {
+    // clang-format off
     double* fields[kFieldCount] = {&bottom, &width, &length, &chezy, &levelExtraStorage,
                                    &extraStorageWidth, &initialDischarge, &initialWaterLevel};
+    // clang-format on
     return *fields[i];
 }
 

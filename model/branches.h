@@ -11,9 +11,9 @@ namespace zova {
 // One branch; the field order is also the record layout of the model file,
 // the row order of the branch grid and the field order of the branch dialog.
 struct TBranchRecord {
-    double bottom = 0;             // m
-    double width = 0;              // m
-    double length = 0;             // m; 0 marks the end of the list
+    double bottom = 0;  // m
+    double width = 0;   // m
+    double length = 0;  // m; 0 marks the end of the list
     double chezy = 0;
     double levelExtraStorage = 0;  // m
     double extraStorageWidth = 0;  // m

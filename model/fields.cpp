@@ -7,6 +7,7 @@ namespace {
 constexpr FieldInfo edit(std::string_view name, int maxLength) { return {name, FieldKind::Edit, maxLength}; }
 }  // namespace
 
+// clang-format off
 const std::array<FieldInfo, kFieldCount> kFields = {{
     {"MaskEdit21", FieldKind::MaskEdit, 5},
     edit("Edit67", 2),
@@ -26,6 +27,7 @@ const std::array<FieldInfo, kFieldCount> kFields = {{
     edit("Edit39", 0), edit("Edit38", 0), edit("Edit37", 0), edit("Edit36", 0), edit("Edit35", 0),
     edit("jobname", 30),
 }};
+// clang-format on
 
 std::string_view className(FieldKind kind) {
     switch (kind) {

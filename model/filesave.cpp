@@ -167,8 +167,7 @@ void takeOverAttributes(int fd, const struct stat& old) {
 
 // Writes over the file itself: used where no temporary can replace it. The
 // whole content goes first, so the old bytes are cut only once it is there.
-std::optional<std::string> writeInPlace(const std::string& path, const std::vector<std::uint8_t>& bytes,
-                                        bool exists) {
+std::optional<std::string> writeInPlace(const std::string& path, const std::vector<std::uint8_t>& bytes, bool exists) {
     const int fd = ::open(path.c_str(), O_WRONLY | O_CLOEXEC | (exists ? 0 : O_CREAT), 0666);
     if (fd < 0) return failure(exists ? "Cannot open file" : "Cannot create file", path, errno);
     struct stat st {};

@@ -81,7 +81,8 @@ std::optional<ModelReadError> readBranches(Reader& r, int n, BranchArray& branch
         TBranchRecord rec;
         for (int f = 0; f < TBranchRecord::kFieldCount && !err; ++f) {
             if (!r.float64(rec.field(f))) err = readError(kStreamReadError);
-            else if (!std::isfinite(rec.field(f))) err = readError("Invalid number in branch record " + std::to_string(i + 1));
+            else if (!std::isfinite(rec.field(f)))
+                err = readError("Invalid number in branch record " + std::to_string(i + 1));
         }
         if (!err) branches.records[i] = rec;
     }
@@ -115,8 +116,7 @@ std::optional<ModelReadError> readModel(std::istream& in, Model& model) {
         auto cls = slotString(rec, 0, kClassNameSlot);
         auto name = slotString(rec, 1 + kClassNameSlot, kNameSlot);
         auto text = slotString(rec, 2 + kClassNameSlot + kNameSlot, kTextSlot);
-        if (!cls || !name || !text)
-            return readError("Invalid text length in field record " + std::to_string(i + 1));
+        if (!cls || !name || !text) return readError("Invalid text length in field record " + std::to_string(i + 1));
         model.setText(*name, *text);
     }
     std::uint8_t flags[2];

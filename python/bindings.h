@@ -84,9 +84,9 @@ struct RunNotDone : std::runtime_error {
     std::vector<std::string> messages;
 };
 
-void bindModel(py::module_& m);     // Model, Branch, branches, boundaries, fields
-void bindRun(py::module_& m);       // run, Result, RunError
-void bindAnalysis(py::module_& m);  // harmonics, statistics
+void bindModel(py::module_& m);         // Model, Branch, branches, boundaries, fields
+void bindRun(py::module_& m);           // run, Result, RunError
+void bindAnalysis(py::module_& m);      // harmonics, statistics
 void bindObservations(py::module_& m);  // Observations
 void bindComparison(py::module_& m);    // skill, compare
 void bindCalibration(py::module_& m);   // calibrate, Calibration

@@ -11,7 +11,7 @@ packages=(
   libeigen3-dev                                           # least squares of the tidal analysis
   libgtest-dev libgmock-dev libbenchmark-dev              # tests and benchmark
   clang libclang-rt-14-dev                                # fuzzing
-  clang-format                                            # the formatting check of changed lines
+  clang-format                                            # the formatting check
   xvfb xauth openbox xdotool imagemagick time             # screenshots and measurements
   desktop-file-utils shared-mime-info libxml2-utils       # checking the installed desktop files
   libglib2.0-bin                                          #   and how a file manager sees them (gio)

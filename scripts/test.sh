@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Checks the formatting of the lines changed since main, then builds and runs
+# Checks the formatting of the C++ files, then builds and runs
 # every test: the full build (core, runner, windows, the Python module with
 # its pytest tests), an install into a temporary prefix with its desktop files
 # and Python module checked, the Debian package (lintian, its contents, a run
@@ -10,9 +10,9 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh
 
-echo "== Formatting of the lines changed since main"
+echo "== Formatting"
 scripts/format.sh
-echo "changed lines: formatted"
+echo "every C++ file formatted"
 
 echo "== Tests"
 ctest --test-dir build --output-on-failure -j2

@@ -20,10 +20,8 @@ const std::string kTimeStepQuestion =
 constexpr long double kCrossingGravity = 9.8L;  // the wave-crossing check's own g, not the step's 9.81
 
 void show(UserInterface& ui, const Notice& notice) {
-    if (notice.isError)
-        ui.error(notice.text);
-    else
-        ui.message(notice.text);
+    if (notice.isError) ui.error(notice.text);
+    else ui.message(notice.text);
 }
 
 }  // namespace

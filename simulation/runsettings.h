@@ -23,16 +23,16 @@ struct Notice {
 
 // The run values parsed from the model, set anew by every run.
 struct RunSettings {
-    DayTime start;                       // startdatetime
-    int dtoutp = 0;                      // output step, minutes
+    DayTime start;   // startdatetime
+    int dtoutp = 0;  // output step, minutes
     long double calcsperoutputstep = 0;
-    long double dtcalc = 0;              // calculation step, seconds
-    int tdur = 0;                        // duration, hours
-    bool outpConst = false;              // "Apply tidal boundary B"
-    int tideBoundaryCount = 1;           // 2 when boundary B is applied
+    long double dtcalc = 0;     // calculation step, seconds
+    int tdur = 0;               // duration, hours
+    bool outpConst = false;     // "Apply tidal boundary B"
+    int tideBoundaryCount = 1;  // 2 when boundary B is applied
     bool includeN2K2P1 = false;
     TidalSet tidalset{};
-    double qriver = 0;                   // m3/sec into the last node
+    double qriver = 0;  // m3/sec into the last node
 
     // Number of time steps: round(tdur * 3600 / dtcalc), halves to even.
     int nrcalc() const;

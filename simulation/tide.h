@@ -7,25 +7,25 @@
 
 namespace zova {
 
-inline constexpr int kConstituents = 7;  // M2, S2, K1, O1, N2, K2, P1
+inline constexpr int kConstituents = 7;    // M2, S2, K1, O1, N2, K2, P1
 inline constexpr int kTidalConstants = 9;  // ZO, gM2, aM2, gS2, aS2, gK1, aK1, gO1, aO1
 
 using TidalSet = std::array<std::array<double, kTidalConstants>, 2>;  // [A, B][constant]
 
 // Speeds of M2, S2, K1, O1, N2, K2, P1 in degrees per hour.
-inline constexpr std::array<long double, kConstituents> kSpeedsDegPerHour = {28.9841L, 30, 15.04107L, 13.94303L,
-                                                                          28.4397L, 30.0821L, 14.9589L};
+inline constexpr std::array<long double, kConstituents> kSpeedsDegPerHour = {28.9841L, 30,       15.04107L, 13.94303L,
+                                                                             28.4397L, 30.0821L, 14.9589L};
 // N2, K2 and P1 follow M2, S2 and K1 with these amplitude ratios and the same phase.
 inline constexpr std::array<double, 3> kDerivedAmplitude = {0.194, 0.272, 0.331};
 
 struct Tide {
     // Prepared constants.
     int nrconst = 4;
-    std::array<double, kConstituents> omega{};     // radians per hour
-    std::array<long double, kConstituents> w{};    // equilibrium arguments, radians
-    std::array<double, 2> zo{};                    // mean level per boundary
-    long double a[2][9]{};                         // amplitudes, m
-    long double g[2][9]{};                         // phases, radians
+    std::array<double, kConstituents> omega{};   // radians per hour
+    std::array<long double, kConstituents> w{};  // equilibrium arguments, radians
+    std::array<double, 2> zo{};                  // mean level per boundary
+    long double a[2][9]{};                       // amplitudes, m
+    long double g[2][9]{};                       // phases, radians
 
     // Astronomy of the start date (degrees, then radians).
     int yyy = 0, mmm = 0, ddd = 0, mh = 0, yh = 0, nly = 0, ndbd = 0;

@@ -33,10 +33,8 @@ TimeStep::TimeStep(const BranchArray& branches, long double dtcalc, double qrive
 void TimeStep::hqv(FlowState& state, Tide& tide, long double tcalc, Velocities velocities) const {
     // One body per choice: a run-time test in the discharge loop would cost
     // the x87 registers it needs.
-    if (velocities == Velocities::Now)
-        step<true>(state, tide, tcalc);
-    else
-        step<false>(state, tide, tcalc);
+    if (velocities == Velocities::Now) step<true>(state, tide, tcalc);
+    else step<false>(state, tide, tcalc);
 }
 
 template <bool kVelocitiesNow>

@@ -75,7 +75,7 @@ private:
     double qriver_ = 0;
     int tideBoundaryCount_ = 1;
     std::array<Branch, kMaxBranches + 1> branch_{};  // 1-based
-    std::array<Node, kMaxNodes + 1> node_{};          // 1-based
+    std::array<Node, kMaxNodes + 1> node_{};         // 1-based
 };
 
 }  // namespace zova

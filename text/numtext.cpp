@@ -62,7 +62,7 @@ bool isBlank(std::string_view text) { return trimBlanks(text).empty(); }
 
 namespace {
 
-constexpr double kPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10,
+constexpr double kPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9, 1e10,
                                    1e11, 1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20};
 
 // The fixed patterns' domain: finite, below 1e18, 0..20 decimals.
@@ -116,7 +116,7 @@ constexpr std::uint64_t kUndecided = ~std::uint64_t{0};
 
 std::uint64_t scaledQuick(double value, int decimals) {
     const double y = std::fabs(value) * kPowersOfTen[decimals];
-    if (!(y < 0x1p52)) return kUndecided;  // the fraction below would no longer be exact
+    if (!(y < 0x1p52)) return kUndecided;             // the fraction below would no longer be exact
     const auto whole = static_cast<std::int64_t>(y);  // floor: y is not negative
     const double fraction = y - static_cast<double>(whole);
     if (std::fabs(fraction - 0.5) <= y * 0x1p-50) return kUndecided;
@@ -176,10 +176,8 @@ std::size_t quickText(char* out, bool negative, Unsigned n, int decimals, bool l
     if (decimals > 0) *--p = '.';
     if (wholeDigits > 0) {
         for (; rest >= 100; rest /= 100) std::memcpy(p -= 2, kDigitPairs + 2 * (rest % 100), 2);
-        if (rest >= 10)
-            std::memcpy(p -= 2, kDigitPairs + 2 * rest, 2);
-        else
-            *--p = static_cast<char>('0' + rest);
+        if (rest >= 10) std::memcpy(p -= 2, kDigitPairs + 2 * rest, 2);
+        else *--p = static_cast<char>('0' + rest);
     }
     if (minus) *--p = '-';
     return length;

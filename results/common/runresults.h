@@ -16,16 +16,16 @@ struct RunResults {
     ResultTable grid_V;  // velocities per branch
     ResultTable grid_C;  // the boundary tide split into its constituents
 
-    int nrnode = 0;                  // nodes of the last run (nrbran + 1)
-    int nrbran = 0;                  // branches of the last run
-    int dtoutp = 0;                  // output step of the last run, minutes
+    int nrnode = 0;  // nodes of the last run (nrbran + 1)
+    int nrbran = 0;  // branches of the last run
+    int dtoutp = 0;  // output step of the last run, minutes
     // Minutes between two data rows: whole calculation steps per row, so a
     // calculations value that does not divide the output step gives rows a
     // little off dtoutp (10 minutes with 3.3 calculations: 9.09). 0: dtoutp.
     double rowStepMinutes = 0;
-    DayTime start;                   // date and time of the first data row
-    bool boundaryBApplied = false;   // the constituents table has its B columns
-    bool includeN2K2P1 = false;      // the boundary tide summed N2, K2 and P1 too
+    DayTime start;                      // date and time of the first data row
+    bool boundaryBApplied = false;      // the constituents table has its B columns
+    bool includeN2K2P1 = false;         // the boundary tide summed N2, K2 and P1 too
     bool stoppedByInstability = false;  // the tables end where the run blew up
 
     // "Date time" corners and the fourteen constituent headers.

@@ -58,7 +58,8 @@ const std::vector<NodeLine>& NodeGraphs::lines(Quantity quantity) const {
     switch (quantity) {
         case Quantity::H: return linesH;
         case Quantity::Q: return linesQ;
-        case Quantity::V: break;
+        case Quantity::V:
+        default: break;  // V: the constituents table and no quantity have no lines here
     }
     return linesV;
 }
@@ -110,8 +111,7 @@ std::string nodeGraphChartTitle(Quantity quantity, std::string_view jobName) {
 }
 
 std::string_view nodeGraphAxisTitle(Quantity quantity) {
-    constexpr std::string_view titles[3] = {"Waterlevels (0-level + m)", "Discharges (m3/sec)",
-                                            "Velocities (m/sec) "};
+    constexpr std::string_view titles[3] = {"Waterlevels (0-level + m)", "Discharges (m3/sec)", "Velocities (m/sec) "};
     return titles[index(quantity)];
 }
 

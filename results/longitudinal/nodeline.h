@@ -13,7 +13,7 @@ namespace zova {
 struct RunResults;
 
 struct NodeLinePoint {
-    double x = 0;       // 0, 1, 2 ... in the order appended
+    double x = 0;  // 0, 1, 2 ... in the order appended
     double y = 0;
     std::string label;  // "H1", "Q2" ...: marks the bottom axis
 };

@@ -20,7 +20,8 @@ Target targetOf(Statistics& s, Quantity quantity) {
     switch (quantity) {
         case Quantity::H: return {s.maxH, s.minH, s.averageH, s.chartH};
         case Quantity::Q: return {s.maxQ, s.minQ, s.averageQ, s.chartQ};
-        case Quantity::V: break;
+        case Quantity::V:
+        default: break;  // V: the constituents table and no quantity have no lines here
     }
     return {s.maxV, s.minV, s.averageV, s.chartV};
 }
@@ -142,7 +143,8 @@ const std::array<NodeLine, 3>& Statistics::chart(Quantity quantity) const {
     switch (quantity) {
         case Quantity::H: return chartH;
         case Quantity::Q: return chartQ;
-        case Quantity::V: break;
+        case Quantity::V:
+        default: break;  // V: the constituents table and no quantity have no lines here
     }
     return chartV;
 }
@@ -182,10 +184,9 @@ std::string statisticsExportText(const Statistics& statistics) {
 }
 
 std::string_view statisticsChartTitle(Quantity quantity) {
-    constexpr std::string_view titles[3] = {
-        "Maximum, minimum and average waterlevels  along nodeline (m)",
-        "Maximum, minimum and average discharges along nodeline (m3/sec) ",
-        "Maximum, minimum and average velocities along nodeline (m/sec)"};
+    constexpr std::string_view titles[3] = {"Maximum, minimum and average waterlevels  along nodeline (m)",
+                                            "Maximum, minimum and average discharges along nodeline (m3/sec) ",
+                                            "Maximum, minimum and average velocities along nodeline (m/sec)"};
     return titles[index(quantity)];
 }
 

@@ -15,8 +15,8 @@
 namespace zova {
 
 struct Statistics {
-    int firstrow = 1, lastrow = 1;         // the range of result rows
-    std::string firstTime, lastTime;       // their date/times (column 0 of grid_H)
+    int firstrow = 1, lastrow = 1;              // the range of result rows
+    std::string firstTime, lastTime;            // their date/times (column 0 of grid_H)
     long double flfirstrow = 0, fllastrow = 0;  // the range as floats, the H divisor's terms
 
     // Element k - 1 belongs to node k (H) or branch k (Q, V); sized nrnode or
@@ -58,8 +58,7 @@ std::string statisticsExportText(const Statistics& statistics);
 // Fixed texts of the statistics graph window.
 inline constexpr std::string_view kStatisticsWindowTitle = "StatisticsGraphForm";
 inline constexpr std::string_view kStatisticsBitmapCommand = "Save statistics  graph  as bitmap (BMP)";
-inline constexpr std::string_view kStatisticsExportCommand =
-    "export statistics graph series  H, Q and V  (CSV format)";
+inline constexpr std::string_view kStatisticsExportCommand = "export statistics graph series  H, Q and V  (CSV format)";
 // Chart titles, left axis titles and hints ("Click on title to show details",
 // with a trailing blank on the H chart).
 std::string_view statisticsChartTitle(Quantity quantity);

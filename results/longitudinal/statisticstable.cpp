@@ -32,8 +32,8 @@ StatisticsTable statisticsTable(const Statistics& statistics, Quantity quantity)
     const bool extremesInGeneralForm = quantity != Quantity::V;
 
     StatisticsTable table;
-    table.title = std::string(statisticsTableTitlePrefix(quantity)) + statistics.firstTime + " to " +
-                  statistics.lastTime;
+    table.title =
+        std::string(statisticsTableTitlePrefix(quantity)) + statistics.firstTime + " to " + statistics.lastTime;
     table.rows = {std::vector<std::string>{""}, {"Maximum "}, {"Minimum "}, {"Average "}};
     const std::size_t n = max->size();
     for (std::size_t i = 0; i < n; ++i) {

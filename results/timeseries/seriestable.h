@@ -38,7 +38,7 @@ bool anySeriesField(std::span<const std::string> fields);
 // written while it is in use (no run happens while a view is open).
 class TimeSeriesTable {
 public:
-    static constexpr int kColumns = 7;    // the window's grid: date/time + six series
+    static constexpr int kColumns = 7;  // the window's grid: date/time + six series
     static constexpr int kMaxSeries = 6;
 
     // Looks up the field texts of one dialog row, left to right: each becomes a

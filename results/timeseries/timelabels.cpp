@@ -100,9 +100,7 @@ std::vector<std::string> timeAxisLabels(const TimeSeriesTable& table, int firstR
             case 20:
             case 30:
             case 60: return containsAny(t, kFullHours);
-            case 40:
-                ui.message("time " + std::string(t));
-                return containsAny(t, kFortyMinutes);
+            case 40: ui.message("time " + std::string(t)); return containsAny(t, kFortyMinutes);
             default: return containsAny(t, kEvenHours);  // 120 minutes
         }
     };

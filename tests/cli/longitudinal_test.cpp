@@ -46,8 +46,8 @@ std::string trimmed(const std::string& s) { return std::string(zova::trimBlanks(
 // The statistics file of rows first..last of the tables, computed here.
 std::string expectedStatistics(const fs::path& dir, int first, int last) {
     const Rows h = readCsv(dir / "H.csv");
-    std::string out = "Statistics graph\r\nfrom " + h[first][0] + " to " + h[last][0] +
-                      "\r\nnode/branch , Max , min, avarage\r\n";
+    std::string out =
+        "Statistics graph\r\nfrom " + h[first][0] + " to " + h[last][0] + "\r\nnode/branch , Max , min, avarage\r\n";
     for (const char* name : {"H.csv", "Q.csv", "V.csv"}) {
         const Rows t = readCsv(dir / name);
         for (std::size_t k = 1; k < t[0].size(); ++k) {
@@ -87,7 +87,8 @@ TEST_F(Runner, StatisticsAndNodesOfEveryExample) {
         ++examples;
         const fs::path out = dir / entry.path().stem();
         ASSERT_EQ(run("--statistics all --nodes 1,10 " + entry.path().string() + " " + out.string()), 0)
-            << entry.path() << "\n" << err;
+            << entry.path() << "\n"
+            << err;
         EXPECT_EQ(err, "");
         const int rows = static_cast<int>(readCsv(out / "H.csv").size()) - 1;
         EXPECT_EQ(readFile(out / "statistics.txt"), expectedStatistics(out, 1, rows)) << entry.path();

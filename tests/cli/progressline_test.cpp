@@ -46,8 +46,7 @@ TEST(ProgressLine, RewritesOnlyWhenThePercentageChangesAndClearsItself) {
     for (long long step : {0, 1, 2, 3, 200}) line.update(step, 200);
     line.clear();
     line.clear();
-    EXPECT_EQ(out.str(),
-              "\rCalculating... 0%\rCalculating... 1%\rCalculating... 100%\r" + std::string(19, ' ') + "\r");
+    EXPECT_EQ(out.str(), "\rCalculating... 0%\rCalculating... 1%\rCalculating... 100%\r" + std::string(19, ' ') + "\r");
 }
 
 TEST(ProgressLine, ShowsATextOnlyWhenItChangesAndBlanksTheLongestTail) {
@@ -205,8 +204,8 @@ TEST_F(RunnerProgress, ATerminalSeesTheCalibrationSearch) {
 TEST_F(RunnerProgress, NeverInAPipeOrAFile) {
     const std::string model = save(dayModel());
     const std::string tables = (dir / "tables").string();
-    const std::string toPipe = std::string(ZOVA_RUN) + " " + model + " " + tables + " 2>&1 >/dev/null | cat >" +
-                               (dir / "piped").string();
+    const std::string toPipe =
+        std::string(ZOVA_RUN) + " " + model + " " + tables + " 2>&1 >/dev/null | cat >" + (dir / "piped").string();
     const std::string toFile = std::string(ZOVA_RUN) + " " + model + " " + tables + " 2>" + (dir / "filed").string();
     for (const std::string& command : {toPipe, toFile}) ASSERT_EQ(std::system(command.c_str()), 0) << command;
     for (const char* name : {"piped", "filed"}) EXPECT_EQ(fs::file_size(dir / name), 0u) << name;

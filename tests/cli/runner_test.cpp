@@ -127,8 +127,7 @@ TEST_F(Runner, AFailedWriteReplacesNothingOfTheEarlierSet) {
              fs::remove(tables / "C.csv");
              fs::create_directory(tables / "C.csv");
          },
-         "",
-         "Cannot create file \"" + (tables / "C.csv").string() + "\". Is a directory\n\n"},
+         "", "Cannot create file \"" + (tables / "C.csv").string() + "\". Is a directory\n\n"},
         {"the disk full after H.csv", [] {}, "trap '' XFSZ; prlimit --fsize=" + std::to_string(limit) + " ",
          "Cannot write file \"" + (tables / "C.csv").string() + "\". File too large\n\n"},
     };
@@ -338,10 +337,8 @@ TEST_F(Runner, ASteadyRiverCarriesItsDischargeDownTheChezySlope) {
     const double Q = 100, C = 50, B = 100, d = 10, L = 20000;
     zova::TBranchRecord r = zova::testing::channel(-d, B, L / 10, C);
     r.initialDischarge = Q;
-    const zova::Model m = zova::testing::ModelBuilder()
-                              .branches(10, r)
-                              .run("01/01/2000", "00:00", "60", "30", "2")
-                              .river("100");
+    const zova::Model m =
+        zova::testing::ModelBuilder().branches(10, r).run("01/01/2000", "00:00", "60", "30", "2").river("100");
     ASSERT_EQ(run(save(m, "river.zvf") + " " + (dir / "t").string()), 0) << err;
     EXPECT_EQ(err, "");
 

@@ -58,8 +58,8 @@ protected:
     // Runs zova-run with the arguments (after `prefix`, a shell command
     // line's start); returns the exit status, fills err and out.
     int run(const std::string& args, const std::string& prefix = "") {
-        const std::string cmd = prefix + std::string(ZOVA_RUN) + " " + args + " >" + (dir / "stdout").string() +
-                                " 2>" + (dir / "stderr").string();
+        const std::string cmd = prefix + std::string(ZOVA_RUN) + " " + args + " >" + (dir / "stdout").string() + " 2>" +
+                                (dir / "stderr").string();
         const int status = std::system(cmd.c_str());
         err = readFile(dir / "stderr");
         out = readFile(dir / "stdout");

@@ -130,7 +130,8 @@ TEST_F(Runner, SeriesRowsAreTheRowsDrawn) {
     for (const auto& c : cases) {
         const fs::path out = dir / (std::string("rows") + c.rows);
         ASSERT_EQ(run("--series-rows " + std::string(c.rows) + " --series 'V1;Q1' " + model + " " + out.string()), 0)
-            << c.rows << "\n" << err;
+            << c.rows << "\n"
+            << err;
         EXPECT_EQ(readFile(out / "series.txt"), expectedFile(out, {{"V1", "V.csv"}, {"Q1", "Q.csv"}}, c.first, c.last))
             << c.rows;
     }

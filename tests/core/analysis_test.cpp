@@ -130,14 +130,10 @@ struct Wave {
 std::pair<long double, long double> speedAndArgument(C c, const Tide& tide) {
     const auto base = [&](int i) { return std::pair<long double, long double>{tide.omega[i], tide.w[i]}; };
     switch (c) {
-        case C::M4:
-            return {2 * base(0).first, 2 * base(0).second};
-        case C::MS4:
-            return {base(0).first + base(1).first, base(0).second + base(1).second};
-        case C::M6:
-            return {3 * base(0).first, 3 * base(0).second};
-        default:
-            return base(indexOf(c));
+        case C::M4: return {2 * base(0).first, 2 * base(0).second};
+        case C::MS4: return {base(0).first + base(1).first, base(0).second + base(1).second};
+        case C::M6: return {3 * base(0).first, 3 * base(0).second};
+        default: return base(indexOf(c));
     }
 }
 
@@ -327,7 +323,8 @@ TEST(HarmonicFit, RowsThatAreNotAnOutputStepApartKeepTheirOwnTimes) {
     const HarmonicAnalysis a = analysed(analyseHarmonics(run.results, 1, run.results.dataRows()));
     ASSERT_FALSE(a.levels.empty());
     const ColumnConstants& node1 = a.levels[0];
-    for (const Wave& w : std::vector<Wave>{{C::M2, 1.2, 75}, {C::S2, 0.4, 110}, {C::K1, 0.15, 200}, {C::O1, 0.1, 310}}) {
+    for (const Wave& w :
+         std::vector<Wave>{{C::M2, 1.2, 75}, {C::S2, 0.4, 110}, {C::K1, 0.15, 200}, {C::O1, 0.1, 310}}) {
         EXPECT_NEAR(node1[w.constituent].amplitude, w.amplitude, 1e-3) << constituentName(w.constituent);
         EXPECT_NEAR(phaseError(node1[w.constituent].phase, w.phase), 0, 0.2) << constituentName(w.constituent);
     }
@@ -496,9 +493,8 @@ TEST(AlongChannel, DominanceOnEitherSideOfZeroAndHalfACycle) {
     const struct {
         double m2Phase, m4Phase;
         Dominance dominance;
-    } cases[] = {{100, 200, Dominance::Undetermined}, {100, 110, Dominance::Flood},
-                 {100, 20, Dominance::Undetermined},  {100, 19, Dominance::Ebb},
-                 {100, 21, Dominance::Flood},         {100, 201, Dominance::Ebb},
+    } cases[] = {{100, 200, Dominance::Undetermined}, {100, 110, Dominance::Flood}, {100, 20, Dominance::Undetermined},
+                 {100, 19, Dominance::Ebb},           {100, 21, Dominance::Flood},  {100, 201, Dominance::Ebb},
                  {10, 200, Dominance::Undetermined}};
     for (const auto& c : cases) {
         HarmonicAnalysis a;

@@ -17,8 +17,10 @@ TEST(AnimationClock, RowsASecondAndAFrame) {
     for (const Case& c : {Case{5, 1, 12}, Case{5, 24, 288}, Case{10, 3, 18}, Case{30, 3, 6}, Case{60, 1, 1},
                           Case{120, 12, 6}, Case{0, 1, 1}}) {
         const AnimationClock clock(100, c.stepMinutes);
-        EXPECT_DOUBLE_EQ(clock.rowsPerSecond(c.hoursPerSecond), c.rowsPerSecond) << c.stepMinutes << " " << c.hoursPerSecond;
-        EXPECT_DOUBLE_EQ(clock.rowsPerFrame(c.hoursPerSecond), c.rowsPerSecond * AnimationClock::kFrameIntervalMs / 1000);
+        EXPECT_DOUBLE_EQ(clock.rowsPerSecond(c.hoursPerSecond), c.rowsPerSecond)
+            << c.stepMinutes << " " << c.hoursPerSecond;
+        EXPECT_DOUBLE_EQ(clock.rowsPerFrame(c.hoursPerSecond),
+                         c.rowsPerSecond * AnimationClock::kFrameIntervalMs / 1000);
     }
     EXPECT_GE(1000 / AnimationClock::kFrameIntervalMs, 25) << "frames a second asked of the timer";
 }
@@ -43,14 +45,14 @@ TEST(AnimationClock, TheSweepHoldsTheLastRowThenStartsAgain) {
         int row;
         double fraction;
     };
-    for (const Case& c : {Case{1, 1, 0}, Case{1.5, 1, 0.5}, Case{4.999, 4, 0.999}, Case{5, 5, 0}, Case{5.7, 5, 0},
-                          Case{6, 1, 0}, Case{6.25, 1, 0.25}, Case{11.5, 1, 0.5}, Case{0.5, 5, 0}, Case{-1.5, 3, 0.5}}) {
+    for (const Case& c :
+         {Case{1, 1, 0}, Case{1.5, 1, 0.5}, Case{4.999, 4, 0.999}, Case{5, 5, 0}, Case{5.7, 5, 0}, Case{6, 1, 0},
+          Case{6.25, 1, 0.25}, Case{11.5, 1, 0.5}, Case{0.5, 5, 0}, Case{-1.5, 3, 0.5}}) {
         const AnimationFrame frame = clock.frameAt(c.position);
         EXPECT_EQ(frame.row, c.row) << c.position;
         EXPECT_NEAR(frame.fraction, c.fraction, 1e-12) << c.position;
     }
-    for (double p : {1.0, 3.3, 5.99, 6.0, 137.2, -0.0})
-        EXPECT_TRUE(clock.wrap(p) >= 1 && clock.wrap(p) < 6) << p;
+    for (double p : {1.0, 3.3, 5.99, 6.0, 137.2, -0.0}) EXPECT_TRUE(clock.wrap(p) >= 1 && clock.wrap(p) < 6) << p;
     EXPECT_EQ(clock.frameAt(3).row, 3);
     // One row: nothing to move between.
     const AnimationClock single(1, 10);
@@ -74,7 +76,6 @@ TEST(AnimationClock, MinutesPastTheRowAndTheTimeLabel) {
     EXPECT_EQ(timeAfterRow("Date time", 5), "Date time");
     EXPECT_EQ(timeAfterRow("", 5), "");
 }
-
 
 // A frame between rows reads as a row would: the table's decimals (2 for
 // discharges, 6 for levels and velocities), the rows themselves untouched.

@@ -16,20 +16,37 @@ struct MenuCase {
 
 TEST(BranchMenu, CaptionsAndEnabledStatesFollowTheClickedColumn) {
     const MenuCase cases[] = {
-        {"empty model, column 1", 1, 0, 0,
-         {"...", "Insert first branch ", "...", "...", "..."}, {false, true, false, false, false}},
-        {"empty model with a copy waiting", 1, 0, 2,
-         {"...", "Insert first branch ", "...", "...", "..."}, {false, true, false, false, true}},
-        {"on branch 3 of 5", 3, 5, 0,
+        {"empty model, column 1",
+         1,
+         0,
+         0,
+         {"...", "Insert first branch ", "...", "...", "..."},
+         {false, true, false, false, false}},
+        {"empty model with a copy waiting",
+         1,
+         0,
+         2,
+         {"...", "Insert first branch ", "...", "...", "..."},
+         {false, true, false, false, true}},
+        {"on branch 3 of 5",
+         3,
+         5,
+         0,
          {"Change branch 3", "Insert branch after branch 3", "Remove", "Copy branch 3", "Paste"},
          {true, true, true, true, false}},
-        {"on the last of 50", 50, 50, 7,
+        {"on the last of 50",
+         50,
+         50,
+         7,
          {"Change branch 50", "Insert branch after branch 50", "Remove", "Copy branch 50", "Paste"},
          {true, true, true, true, true}},
-        {"first empty column", 6, 5, 0,
-         {"", "Insert branch 6", "", "", "Paste"}, {false, true, false, false, false}},
-        {"first empty column with a copy", 6, 5, 1,
-         {"", "Insert branch 6", "", "", "Paste"}, {false, true, false, false, true}},
+        {"first empty column", 6, 5, 0, {"", "Insert branch 6", "", "", "Paste"}, {false, true, false, false, false}},
+        {"first empty column with a copy",
+         6,
+         5,
+         1,
+         {"", "Insert branch 6", "", "", "Paste"},
+         {false, true, false, false, true}},
     };
     for (const MenuCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -42,8 +59,11 @@ TEST(BranchMenu, CaptionsAndEnabledStatesFollowTheClickedColumn) {
 }
 
 TEST(BranchMenu, HeaderClickOpensOnBranchesAndTheFirstEmptyColumnOnly) {
-    struct { int col, count; bool opens; } cases[] = {
-        {1, 0, true},  {2, 0, false}, {1, 5, true},  {5, 5, true},   {6, 5, true},
+    struct {
+        int col, count;
+        bool opens;
+    } cases[] = {
+        {1, 0, true},  {2, 0, false},  {1, 5, true},   {5, 5, true},  {6, 5, true},
         {7, 5, false}, {50, 5, false}, {50, 50, true}, {0, 5, false}, {51, 50, false},
     };
     for (const auto& c : cases)
@@ -51,7 +71,11 @@ TEST(BranchMenu, HeaderClickOpensOnBranchesAndTheFirstEmptyColumnOnly) {
 }
 
 TEST(BranchPlacement, InsertChoosesNumberActionAndCaption) {
-    struct { int col, count, branchNr; BranchAction action; const char* caption; } cases[] = {
+    struct {
+        int col, count, branchNr;
+        BranchAction action;
+        const char* caption;
+    } cases[] = {
         {1, 0, 1, BranchAction::First, "Insert first branch"},
         {3, 5, 4, BranchAction::Insert, "Insert new branch after branch 3"},
         {1, 5, 2, BranchAction::Insert, "Insert new branch after branch 1"},
@@ -123,7 +147,11 @@ TEST(BranchDialog, ValuesAreShownInTheShortestGeneralForm) {
 TEST(GridTexts, HeaderAndValueFormats) {
     EXPECT_EQ(gridHeaderText(1), "    1");
     EXPECT_EQ(gridHeaderText(50), "   50");
-    struct { int row; double value; const char* text; } cases[] = {
+    struct {
+        int row;
+        double value;
+        const char* text;
+    } cases[] = {
         {1, -3.25, "   -3.3     "},  // 3 blanks before, 5 after
         {1, 0, "     .0   "},
         {1, 1234567, "1234567.0        "},  // 9 characters: no blank before, 8 after

@@ -23,8 +23,8 @@ namespace zova::compare {
 namespace {
 
 using testing::channel;
-using testing::ModelBuilder;
 using ::testing::HasSubstr;
+using testing::ModelBuilder;
 
 constexpr double kInfinity = std::numeric_limits<double>::infinity();
 
@@ -39,7 +39,8 @@ TEST(Minimise, FindsTheLeastValueToTheToleranceInFewEvaluations) {
     const std::vector<Case> cases = {
         {"a parabola", [](double x) { return (x - 0.75) * (x - 0.75); }, 0.75},
         {"a V", [](double x) { return std::fabs(x - 0.75); }, 0.75},
-        {"a root-mean-square shape", [](double x) { return std::sqrt(0.0001 + (1 / x - 1 / 1.3) * (1 / x - 1 / 1.3)); }, 1.3},
+        {"a root-mean-square shape", [](double x) { return std::sqrt(0.0001 + (1 / x - 1 / 1.3) * (1 / x - 1 / 1.3)); },
+         1.3},
         {"at the lower end", [](double x) { return x; }, 0.25},
         {"at the upper end", [](double x) { return -x; }, 4},
         {"unstable above 2", [](double x) { return x > 2 ? kInfinity : (x - 1.9) * (x - 1.9); }, 1.9},
@@ -131,7 +132,8 @@ std::vector<ObservationSeries> measuredInChezy45() {
     for (int node : {4, 9}) {
         const NodeLevels levels = nodeLevels(truth, node, rows);
         ObservationSeries s{node, "h" + std::to_string(node) + ".csv", {}};
-        for (std::size_t i = 0; i < levels.times.size(); i += 3) s.measurements.push_back({levels.times[i], levels.levels[i]});
+        for (std::size_t i = 0; i < levels.times.size(); i += 3)
+            s.measurements.push_back({levels.times[i], levels.levels[i]});
         series.push_back(s);
     }
     return series;
@@ -312,7 +314,8 @@ TEST(SyntheticObservations, AreTheTrueChannelsLevelsWithFixedSeedNoise) {
     int n = 0;
     for (std::size_t s = 0; s < 2; ++s)
         for (std::size_t i = 0; i < noisy[s].measurements.size(); ++i) {
-            EXPECT_EQ(noisy[s].measurements[i].level, again[s].measurements[i].level) << "the same seed, the same noise";
+            EXPECT_EQ(noisy[s].measurements[i].level, again[s].measurements[i].level)
+                << "the same seed, the same noise";
             const double e = noisy[s].measurements[i].level - clean[s].measurements[i].level;
             sum += e;
             sumSquares += e * e;

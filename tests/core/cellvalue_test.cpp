@@ -20,6 +20,7 @@ void expectSameAsGeneralParser(const std::string& text) {
 }
 
 TEST(CellValue, SameAsTheGeneralParser) {
+    // clang-format off
     const char* texts[] = {
         "1.500000", "-0.500000", "0", "-0.000000", "+2.5", ".5", "5.", "0.1", "0.3", "1234.57", "  7.25  ",
         "-1234567.891", "1234567890123456789",   // 19 digits
@@ -30,6 +31,7 @@ TEST(CellValue, SameAsTheGeneralParser) {
         "0.00000000000000000001", "99999999999999999999.5", "1e3", "-2.5E-2", "abc", "", " ", "-", ".", "+",
         "1.2.3", "1,5", "--1", "1-", "0x10", "inf", "nan", "1 2",
     };
+    // clang-format on
     for (const char* t : texts) expectSameAsGeneralParser(t);
 }
 

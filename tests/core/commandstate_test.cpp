@@ -25,6 +25,7 @@ void play(const char* story, const std::vector<Step>& steps) {
 }
 
 TEST(CommandState, OpenRunAndWithdraw) {
+    // clang-format off
     play("open, run, change a setting, reopen the menu",
          {
              {E::OpenStarted, false, {true, false, false, false}},
@@ -37,9 +38,11 @@ TEST(CommandState, OpenRunAndWithdraw) {
              {E::New, true, {true, true, true, false}},
              {E::ActionMenuOpened, false, {true, true, false, false}},
          });
+    // clang-format on
 }
 
 TEST(CommandState, BranchesAndSaving) {
+    // clang-format off
     play("a new model built and saved",
          {
              {E::New, false, {false, false, false, false}},
@@ -52,9 +55,11 @@ TEST(CommandState, BranchesAndSaving) {
              {E::BranchPasted, true, {false, true, true, false}},
              {E::OpenStarted, true, {true, true, true, false}},
          });
+    // clang-format on
 }
 
 TEST(CommandState, AnAppliedCalibrationKeepsTheViewsAndSaving) {
+    // clang-format off
     play("a run, a calibration applied from the comparison window, a save",
          {
              {E::FileRead, true, {true, true, false, false}},
@@ -65,6 +70,7 @@ TEST(CommandState, AnAppliedCalibrationKeepsTheViewsAndSaving) {
              {E::Saved, true, {true, true, true, true}},
              {E::SettingChanged, true, {true, true, false, false}},
          });
+    // clang-format on
 }
 
 }  // namespace

@@ -126,7 +126,8 @@ TEST(FitAtTimes, RefusesWhatItCannotFit) {
         const auto outcome = fitAtTimes(hours, {values}, selection, astro);
         ASSERT_EQ(std::holds_alternative<AnalysisError>(outcome), refused) << hoursKept;
         if (refused) {
-            EXPECT_EQ(std::get<AnalysisError>(outcome).message, "The constituents cannot be told apart at these times.");
+            EXPECT_EQ(std::get<AnalysisError>(outcome).message,
+                      "The constituents cannot be told apart at these times.");
         }
     }
 }

@@ -37,6 +37,7 @@ struct QuickCase {
 };
 
 TEST(FixedQuickRoute, DeclinesHalvesAndDecidesTheRest) {
+    // clang-format off
     const QuickCase cases[] = {
         {1234.565, 2, "1234.57", false},   // the double lies below the half, its shortest text on it
         {2.675, 2, "2.68", false},         {-3.25, 1, "-3.3", false},
@@ -49,6 +50,7 @@ TEST(FixedQuickRoute, DeclinesHalvesAndDecidesTheRest) {
         {123456789.123456, 6, "123456789.123456", true},
         {5e15, 2, "5000000000000000.00", false},  // beyond 2^52 after scaling
     };
+    // clang-format on
     for (const auto& c : cases) {
         const auto quick = formatFixedQuick(c.value, c.decimals);
         EXPECT_EQ(quick.has_value(), c.quickDecides) << c.value << " with " << c.decimals;

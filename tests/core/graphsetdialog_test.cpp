@@ -17,10 +17,9 @@ TEST(GraphSetDialog, DialogFieldsMapOntoTheMainWindowFields) {
         int set, position;
         const char *dialogField, *modelField;
     } cases[] = {
-        {1, 1, "Edit1", "Edit21"}, {1, 2, "Edit2", "Edit26"},  {1, 6, "Edit6", "Edit30"},
-        {2, 1, "Edit7", "Edit35"}, {2, 6, "Edit12", "Edit40"}, {3, 1, "Edit13", "Edit45"},
-        {3, 6, "Edit18", "Edit50"}, {4, 1, "Edit19", "Edit1"}, {4, 6, "Edit24", "Edit6"},
-        {5, 1, "Edit25", "Edit11"}, {5, 6, "Edit30", "Edit16"},
+        {1, 1, "Edit1", "Edit21"},  {1, 2, "Edit2", "Edit26"},  {1, 6, "Edit6", "Edit30"},  {2, 1, "Edit7", "Edit35"},
+        {2, 6, "Edit12", "Edit40"}, {3, 1, "Edit13", "Edit45"}, {3, 6, "Edit18", "Edit50"}, {4, 1, "Edit19", "Edit1"},
+        {4, 6, "Edit24", "Edit6"},  {5, 1, "Edit25", "Edit11"}, {5, 6, "Edit30", "Edit16"},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(dialogFieldName(c.set, c.position), c.dialogField);

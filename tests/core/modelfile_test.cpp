@@ -5,8 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <csignal>
 #include <cmath>
+#include <csignal>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -256,8 +256,8 @@ protected:
         const Bytes b = encodeModel(sampleModel());
         const std::string text = readFile(p);
         if (text == std::string(b.begin(), b.end())) return ::testing::AssertionSuccess();
-        return ::testing::AssertionFailure() << p << " holds " << text.size() << " other bytes (\""
-                                             << text.substr(0, 8) << "...\")";
+        return ::testing::AssertionFailure()
+               << p << " holds " << text.size() << " other bytes (\"" << text.substr(0, 8) << "...\")";
     }
     static std::vector<std::string> namesIn(const fs::path& folder) {
         std::vector<std::string> names;
@@ -348,9 +348,7 @@ TEST_F(ModelFileOnDisk, SavesThroughSymbolicLinksIntoTheFileTheyName) {
         fs::path target;
     };
     const Case cases[] = {
-        {"relative.zvf", "models/real.zvf"},
-        {"absolute.zvf", real},
-        {"chain.zvf", "relative.zvf"},  // a link to a link
+        {"relative.zvf", "models/real.zvf"}, {"absolute.zvf", real}, {"chain.zvf", "relative.zvf"},  // a link to a link
     };
     for (const Case& c : cases) fs::create_symlink(c.target, dir / c.link);
     for (const Case& c : cases) {

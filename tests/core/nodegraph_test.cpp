@@ -113,10 +113,9 @@ TEST(NodeGraphs, ASingleBranchDrawsQAndVAsMarkedPoints) {
 }
 
 TEST(NodeGraphs, ExportHoldsTheDrawnPointsWithTheGridsText) {
-    const RunResults results =
-        ResultsBuilder(1)
-            .row("01/01/2000 00:00", {"  1.500000", "-0.000100 "}, {" 12.30"}, {"0.100000"})
-            .row("01/01/2000 01:00", {"2.000000", "1.000000"}, {"-4.00"}, {"-0.250000"});
+    const RunResults results = ResultsBuilder(1)
+                                   .row("01/01/2000 00:00", {"  1.500000", "-0.000100 "}, {" 12.30"}, {"0.100000"})
+                                   .row("01/01/2000 01:00", {"2.000000", "1.000000"}, {"-4.00"}, {"-0.250000"});
     const NodeGraphs graphs = drawNodeGraphs(results, tick({0, 1, 2}, 3));
     EXPECT_EQ(nodeGraphExportText(graphs),
               "Node graph series\r\n"
@@ -162,8 +161,8 @@ TEST(NodeGraphs, InformationPopUpShowsTitleHighestAndLowest) {
     };
     const Case cases[] = {
         {{1.5, -0.25, 3}, "max. value  3", "min. value  -0.25"},
-        {{2.5, 2.5, 2.5}, "max. value  2.5", "min. value  2.5"},   // all equal
-        {{0.1, 0.7}, "max. value  0.7", "min. value  0.1"},        // shortest, not the binary value
+        {{2.5, 2.5, 2.5}, "max. value  2.5", "min. value  2.5"},  // all equal
+        {{0.1, 0.7}, "max. value  0.7", "min. value  0.1"},       // shortest, not the binary value
         {{1.234567, -12.5}, "max. value  1.234567", "min. value  -12.5"},
     };
     for (const Case& c : cases) {

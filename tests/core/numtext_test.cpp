@@ -17,6 +17,7 @@ struct FixedCase {
 };
 
 TEST(NumberText, FixedPatternsRoundHalvesAwayFromZeroOnTheShortestText) {
+    // clang-format off
     const FixedCase cases[] = {
         {1234.565, 2, true, "1234.57"},   {1234.567, 2, true, "1234.57"}, {2.675, 2, true, "2.68"},
         {-2.675, 2, true, "-2.68"},       {-0.5, 6, true, "-0.500000"},   {0.1, 6, true, "0.100000"},
@@ -27,6 +28,7 @@ TEST(NumberText, FixedPatternsRoundHalvesAwayFromZeroOnTheShortestText) {
         {-3.25, 1, false, "-3.3"},        {1200, 1, false, "1200.0"},     {-0.04, 1, false, ".0"},
         {0.96, 1, false, "1.0"},          {-0.5, 1, false, "-.5"},        {5, 0, true, "5"},
     };
+    // clang-format on
     for (const auto& c : cases)
         EXPECT_EQ(formatFixed(c.value, c.decimals, c.leadingZero), c.text) << c.value << " with " << c.decimals;
 }
@@ -39,12 +41,14 @@ TEST(NumberText, FixedPatternsOfValuesNoPatternCanHold) {
 }
 
 TEST(NumberText, GeneralFormIsShortestUpTo15Digits) {
+    // clang-format off
     const std::pair<double, const char*> cases[] = {
         {600.0 / 7, "85.7142857142857"}, {30, "30"},       {-0.73, "-0.73"},   {1.2, "1.2"},
         {0, "0"},                        {-0.0, "0"},      {12.5, "12.5"},     {1e20, "1E20"},
         {1.5e-7, "1.5E-7"},              {0.00001, "0.00001"}, {0.1 + 0.2, "0.3"}, {-1234567.25, "-1234567.25"},
         {123456789012345678.0, "1.23456789012346E17"},
     };
+    // clang-format on
     for (const auto& [value, text] : cases) EXPECT_EQ(formatGeneral(value), text) << value;
 }
 
@@ -58,8 +62,8 @@ TEST(NumberText, GeneralFormDoesNotDependOnWhatWasFormattedBefore) {
 }
 
 TEST(NumberText, ParsesDecimalNumbersStrictly) {
-    const std::pair<const char*, double> good[] = {
-        {"1.5", 1.5}, {" -2 ", -2}, {".5", 0.5}, {"5.", 5}, {"1e3", 1000}, {"+7", 7}, {"-0.25", -0.25}};
+    const std::pair<const char*, double> good[] = {{"1.5", 1.5},  {" -2 ", -2}, {".5", 0.5},     {"5.", 5},
+                                                   {"1e3", 1000}, {"+7", 7},    {"-0.25", -0.25}};
     for (const auto& [text, value] : good) {
         auto parsed = parseFloat(text);
         ASSERT_TRUE(parsed.has_value()) << text;

@@ -84,7 +84,9 @@ TEST(ObservationFile, AFirstLineThatIsAMeasurementCountsAndTheOrderIsTheTimes) {
 }
 
 TEST(ObservationFile, AByteOrderMarkIsNoPartOfTheFirstLine) {
-    const auto m = measurementsOf("\xEF\xBB\xBF" "01/03/2026 00:00,1\r\n01/03/2026 00:10,2\r\n");
+    const auto m = measurementsOf(
+        "\xEF\xBB\xBF"
+        "01/03/2026 00:00,1\r\n01/03/2026 00:10,2\r\n");
     ASSERT_EQ(m.size(), 2u);
     EXPECT_EQ(m[0].level, 1);
 }
@@ -121,13 +123,14 @@ TEST(ObservationFile, RefusesALineThatDoesNotReadWithTheFileAndTheLineNumber) {
     }
     // After a blank first line the first text line is no longer the first line.
     EXPECT_THAT(errorOf("\nheader\n01/03/2026 00:10,1\n"), HasSubstr("line 2,"));
-    EXPECT_EQ(errorOf("Cannot read observations\n01/03/2026 00:10,1\n01/03/2026 00:20,x\n"),
-              "Cannot read observations from \"gauge.csv\": line 3, \"01/03/2026 00:20,x\", is not dd/mm/yyyy hh:mm,LEVEL.");
+    EXPECT_EQ(
+        errorOf("Cannot read observations\n01/03/2026 00:10,1\n01/03/2026 00:20,x\n"),
+        "Cannot read observations from \"gauge.csv\": line 3, \"01/03/2026 00:20,x\", is not dd/mm/yyyy hh:mm,LEVEL.");
 }
 
 TEST(ObservationFile, ItsTextReadsBackAsTheSameMeasurements) {
-    const std::vector<Measurement> m = {{at(2026, 3, 1, 0, 0), 1.234}, {at(2026, 3, 1, 0, 10), -0.5},
-                                        {at(2026, 12, 31, 23, 50), 0.0}};
+    const std::vector<Measurement> m = {
+        {at(2026, 3, 1, 0, 0), 1.234}, {at(2026, 3, 1, 0, 10), -0.5}, {at(2026, 12, 31, 23, 50), 0.0}};
     const std::string text = observationFileText(m, "dd/mm/yyyy hh:mm,synthetic water level (m)", 3);
     EXPECT_EQ(text,
               "dd/mm/yyyy hh:mm,synthetic water level (m)\r\n01/03/2026 00:00,1.234\r\n01/03/2026 00:10,-0.500\r\n"

@@ -11,8 +11,8 @@
 namespace zova {
 namespace {
 
-using testing::FakeUserInterface;
 using ::testing::ElementsAre;
+using testing::FakeUserInterface;
 
 const std::string kSettingsMessage = "Invalid value Calculation / output step\n\rOR\n\rInvalid value duration";
 
@@ -40,8 +40,12 @@ struct Fixture {
     FakeUserInterface ui;
     int checksPassed = 0;
     std::string stepText, statusText;
-    RunHooks hooks{[this] { ++checksPassed; }, [this](const std::string& t) { stepText = t; },
-                   [this](const std::string& t) { statusText = t; }, {}, {}, {}};
+    RunHooks hooks{[this] { ++checksPassed; },
+                   [this](const std::string& t) { stepText = t; },
+                   [this](const std::string& t) { statusText = t; },
+                   {},
+                   {},
+                   {}};
     RunOutcome calculate(const Model& m) { return run.Calculate1Click(m, ui, hooks); }
     int timeStepQuestions() const {
         int n = 0;
@@ -274,10 +278,10 @@ TEST(CalculationRun, StepCountsAndLabelsRoundToTheNearestHalvesToEven) {
     // dtcalc = output * 60 / calculations; nrDtOutp = output * 60 / dtcalc and
     // nrcalc = 86400 / dtcalc rounded; output 1 at round(nrDtOutp * dtcalc / 60) minutes.
     const Case cases[] = {
-        {"5", "1.5", 2, 432, "01/01/2000 00:07"},   // dtcalc 200: 1.5 -> 2; 400 s = 6.67 min -> 7
-        {"5", "2.5", 2, 720, "01/01/2000 00:04"},   // dtcalc 120: 2.5 -> 2 (even)
-        {"7", "1", 1, 206, "01/01/2000 00:07"},     // dtcalc 420: 205.71 -> 206
-        {"16", "1.25", 1, 112, "01/01/2000 00:13"}, // dtcalc 768: 1.25 -> 1; 112.5 -> 112 (even); 12.8 min -> 13
+        {"5", "1.5", 2, 432, "01/01/2000 00:07"},    // dtcalc 200: 1.5 -> 2; 400 s = 6.67 min -> 7
+        {"5", "2.5", 2, 720, "01/01/2000 00:04"},    // dtcalc 120: 2.5 -> 2 (even)
+        {"7", "1", 1, 206, "01/01/2000 00:07"},      // dtcalc 420: 205.71 -> 206
+        {"16", "1.25", 1, 112, "01/01/2000 00:13"},  // dtcalc 768: 1.25 -> 1; 112.5 -> 112 (even); 12.8 min -> 13
     };
     for (const Case& c : cases) {
         Fixture f;

@@ -59,8 +59,8 @@ TEST_F(SeriesExport, ValuesAsTheTablesHoldThemWithoutOuterBlanks) {
     results.grid_Q.setCell(1, 2, "   12.50 ");
     results.grid_Q.setCell(1, 3, "1E5");
     const TimeSeriesTable table(results, Strings{"Q1", "H1"});
-    EXPECT_EQ(exportLines(table, 2, 3), (Strings{"date/time,Q1,H1", "01/01/2000 01:00,12.50,1.002000",
-                                                 "01/01/2000 02:00,1E5,1.003000"}));
+    EXPECT_EQ(exportLines(table, 2, 3),
+              (Strings{"date/time,Q1,H1", "01/01/2000 01:00,12.50,1.002000", "01/01/2000 02:00,1E5,1.003000"}));
 }
 
 TEST_F(SeriesExport, FileTextEndsEveryLineWithCrLf) {

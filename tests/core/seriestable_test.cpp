@@ -22,8 +22,8 @@ TEST(SeriesCodes, FieldTextBecomesATrimmedCapitalCode) {
         {"Q2", "Q2"},
         {"   ", ""},
         {"", ""},
-        {"h 3", "H 3"},           // inner blanks stay
-        {"\xE9t\xE0", "\xC9T\xC0"},  // Latin-1 e-acute, a-grave get their capitals
+        {"h 3", "H 3"},                            // inner blanks stay
+        {"\xE9t\xE0", "\xC9T\xC0"},                // Latin-1 e-acute, a-grave get their capitals
         {"\xF7\xFF\xDF\xB5", "\xF7\xFF\xDF\xB5"},  // division sign, y-diaeresis, sharp s, micro: no Latin-1 capital
         {"\xC9", "\xC9"},
     };

@@ -19,9 +19,9 @@ namespace zova::compare {
 namespace {
 
 using testing::channel;
+using ::testing::ElementsAre;
 using testing::ModelBuilder;
 using testing::ResultsBuilder;
-using ::testing::ElementsAre;
 
 constexpr Moment kMinute = 60'000;
 
@@ -49,8 +49,8 @@ TEST(ComputedLevels, AreTheRowsOwnOnARowLinearBetweenAndAbsentOutside) {
         std::optional<double> level;
     };
     const std::vector<Case> cases = {
-        {at(1, 0, 0), 1.0},  {at(1, 0, 15), 1.25}, {at(1, 1, 0), 2.0},         {at(1, 1, 30), 1.75},
-        {at(1, 2, 0), 1.5},  {at(1, 0, 0) - 1, {}}, {at(1, 2, 0) + kMinute, {}}, {at(2, 0, 0), {}},
+        {at(1, 0, 0), 1.0}, {at(1, 0, 15), 1.25},  {at(1, 1, 0), 2.0},          {at(1, 1, 30), 1.75},
+        {at(1, 2, 0), 1.5}, {at(1, 0, 0) - 1, {}}, {at(1, 2, 0) + kMinute, {}}, {at(2, 0, 0), {}},
     };
     for (const Case& c : cases) {
         const auto got = h1.at(c.t);
@@ -153,7 +153,8 @@ TEST(Skill, SeriesOfOneNodeGoTogetherAndNodesComeInOrder) {
     EXPECT_EQ(report.span->first, at(1, 0, 0));
     EXPECT_EQ(report.span->second, at(1, 1, 0));
     EXPECT_DOUBLE_EQ(*report.rmse(), std::sqrt(1.0 / 3));
-    EXPECT_THAT(*skillFileText(report), ::testing::EndsWith("\r\nH1,2,0.500000,0.707107,1.0000,,,\r\nH2,1,0.000000,0.000000,,,,\r\n"));
+    EXPECT_THAT(*skillFileText(report),
+                ::testing::EndsWith("\r\nH1,2,0.500000,0.707107,1.0000,,,\r\nH2,1,0.000000,0.000000,,,,\r\n"));
 }
 
 TEST(Skill, NoMeasurementWithinTheRowsHasNoSpanAndNoFile) {
@@ -172,7 +173,7 @@ TEST(PhaseDifference, FoldsIntoTheHalfOpenCircle) {
     struct Case {
         double a, b, difference;
     };
-    const std::vector<Case> cases = {{10, 350, 20},  {350, 10, -20}, {180, 0, 180},     {0, 180, 180},
+    const std::vector<Case> cases = {{10, 350, 20},  {350, 10, -20}, {180, 0, 180},        {0, 180, 180},
                                      {190, 10, 180}, {0, 0, 0},      {359.5, 0.25, -0.75}, {100, 280.5, 179.5}};
     for (const Case& c : cases) EXPECT_DOUBLE_EQ(phaseDifference(c.a, c.b), c.difference) << c.a << " - " << c.b;
     EXPECT_EQ(phaseDifferenceText(-179.996), "180.00");
@@ -227,14 +228,16 @@ TEST(Skill, TheRunsOwnLevelsMatchExactly) {
         EXPECT_EQ(*s.phaseDifference, 0) << s.node;
     }
     EXPECT_THAT(*skillFileText(report),
-                ::testing::StartsWith("Comparison with observed water levels\r\nfrom 01/03/2026 00:00 to 03/03/2026 23:50\r\n"));
+                ::testing::StartsWith(
+                    "Comparison with observed water levels\r\nfrom 01/03/2026 00:00 to 03/03/2026 23:50\r\n"));
     EXPECT_THAT(*skillFileText(report), ::testing::HasSubstr("\r\nH6,432,0.000000,0.000000,1.0000,"));
 }
 
 TEST(Skill, TheSameLevelsHalfAnHourLaterLagBy14Point49DegreesOfM2) {
     // From the second day on, when the channel has settled.
     const RunResults r = runOf(channelModel());
-    const SkillReport report = assessSkill(r, {ownLevels(r, 1, 30, 145), ownLevels(r, 6, 30, 145), ownLevels(r, 11, 30, 145)});
+    const SkillReport report =
+        assessSkill(r, {ownLevels(r, 1, 30, 145), ownLevels(r, 6, 30, 145), ownLevels(r, 11, 30, 145)});
     ASSERT_EQ(report.nodes.size(), 3u);
     for (const NodeSkill& s : report.nodes) {
         EXPECT_EQ(s.observations, 288 - 3) << "the last three lie after the last row";

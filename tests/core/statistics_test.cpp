@@ -103,8 +103,8 @@ TEST(Statistics, ExtendedValuesAreWrittenAsTheirDoubles) {
                                    .row(timeOf(3), {"0.200000", "1.005000"}, {"0.40"}, {"-0.125000"});
     const Statistics s = computeStatistics(results, 1, 2);
     EXPECT_EQ(s.cvs[0], "H1,0.1,0.1,0.10");
-    EXPECT_EQ(s.cvs[1], "H2,1.01,1,1.01");    // 1.005 rounds away from zero
-    EXPECT_EQ(s.cvs[2], "Q1,0.2,0.1,0.15");   // 0.15 from 0.3L / 2
+    EXPECT_EQ(s.cvs[1], "H2,1.01,1,1.01");   // 1.005 rounds away from zero
+    EXPECT_EQ(s.cvs[2], "Q1,0.2,0.1,0.15");  // 0.15 from 0.3L / 2
     EXPECT_EQ(s.cvs[3], "V1,-0.1,-0.15,-0.13");
     const Statistics all = computeStatisticsOverAll(results);
     EXPECT_EQ(all.cvs[0], "H1,0.2,0.1,0.13");  // 0.4 / 3
@@ -138,8 +138,7 @@ TEST(Statistics, ChartLinesHoldMaximumAverageAndMinimum) {
 }
 
 TEST(Statistics, TwoBranchesShowNoValueMarks) {
-    const RunResults results =
-        ResultsBuilder(2).row(timeOf(1), {"1", "1", "1"}, {"1", "2"}, {"1", "2"});
+    const RunResults results = ResultsBuilder(2).row(timeOf(1), {"1", "1", "1"}, {"1", "2"}, {"1", "2"});
     const Statistics s = computeStatisticsOverAll(results);
     EXPECT_EQ(s.maxQ.size(), 2u);
     EXPECT_EQ(s.maxH.size(), 3u);

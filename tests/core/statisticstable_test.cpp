@@ -13,10 +13,9 @@ using testing::ResultsBuilder;
 // One branch, two rows: every node and branch has maximum 1.75, minimum 1.25
 // and average 1.5, except H2 and V1 whose maximum is 2.5 (average 1.875).
 Statistics worked() {
-    const RunResults results =
-        ResultsBuilder(1)
-            .row("01/01/2000 00:00", {"1.250000", "1.250000"}, {"1.25"}, {"1.250000"})
-            .row("01/01/2000 01:00", {"1.750000", "2.500000"}, {"1.75"}, {"2.500000"});
+    const RunResults results = ResultsBuilder(1)
+                                   .row("01/01/2000 00:00", {"1.250000", "1.250000"}, {"1.25"}, {"1.250000"})
+                                   .row("01/01/2000 01:00", {"1.750000", "2.500000"}, {"1.75"}, {"2.500000"});
     return computeStatisticsOverAll(results);
 }
 

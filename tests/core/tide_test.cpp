@@ -119,7 +119,7 @@ TEST(Tide, OmegaIsTheSpeedTimesPiOver180InExtendedPrecisionStoredAsDouble) {
 TEST(Tide, ConstituentsWithoutAmplitudeLeaveTheLevelBitForBit) {
     // ZO, gM2, aM2, gS2, aS2, gK1, aK1, gO1, aO1 with zeros in every place a sum can meet them.
     const std::array<double, 9> sets[] = {
-        {0, 40, 1.5, 0, 0.4, 0, 0, 0, 0},   {0, 0, 0, 25, 0.3, 0, 0, 0, 0.2}, {1.2, 0, 0, 0, 0, 0, 0, 0, 0},
+        {0, 40, 1.5, 0, 0.4, 0, 0, 0, 0},  {0, 0, 0, 25, 0.3, 0, 0, 0, 0.2},  {1.2, 0, 0, 0, 0, 0, 0, 0, 0},
         {-0.0, 0, 0, 0, 0, 0, 0, 10, 0.1}, {0.7, 10, 1, 0, 0, 80, 0.2, 0, 0}, {0, 0, 0, 0, 0, 0, 0, 0, 0},
         {-0.0, 0, 0, 0, 0, 0, 0, 0, 0},
     };

@@ -19,6 +19,7 @@ TEST(TimeLabels, DaysSelectedCountsFromTwelveHours) {
     const struct {
         const char *first, *last;
         int days;
+        // clang-format off
     } cases[] = {
         {"01/01/2000 00:00", "01/01/2000 00:00", 0},
         {"01/01/2000 06:00", "01/01/2000 17:59", 0},
@@ -31,6 +32,7 @@ TEST(TimeLabels, DaysSelectedCountsFromTwelveHours) {
         {"01/01/2000 00:00", "21/01/2000 12:00", 21},
         {"01/01/2000 00:00", "not a date", 0},
     };
+    // clang-format on
     for (const auto& c : cases) EXPECT_EQ(daysSelected(c.first, c.last), c.days) << c.first << " .. " << c.last;
 }
 
@@ -38,7 +40,7 @@ struct LabelCase {
     const char* name;
     int hour, minute;  // of the first output row, 01/01/2000
     int dtoutp;
-    int rows;          // data rows of the run
+    int rows;  // data rows of the run
     int firstRow, lastRow;
     std::vector<std::string> labelled;  // the labels that are not empty, in order
 };
@@ -60,6 +62,7 @@ std::vector<std::string> labelledRows(const LabelCase& c, FakeUserInterface& ui)
 }
 
 TEST(TimeLabels, RowsLabelledByStepAndSpan) {
+    // clang-format off
     const LabelCase cases[] = {
         {"one row", 0, 0, 60, 10, 4, 4, {"01/01/2000 03:00"}},
         {"10 minutes, 06:00 to 17:00: full and half hours", 6, 0, 10, 67, 1, 67,
@@ -90,6 +93,7 @@ TEST(TimeLabels, RowsLabelledByStepAndSpan) {
          {"01/01/2000 00:10", "05/01/2000 23:50"}},
         {"15 minutes is no listed step", 0, 0, 15, 200, 1, 200, {"01/01/2000 00:00", "03/01/2000 01:45"}},
     };
+    // clang-format on
     for (const LabelCase& c : cases) {
         FakeUserInterface ui;
         EXPECT_EQ(labelledRows(c, ui), c.labelled) << c.name;
@@ -197,11 +201,11 @@ TEST(TimeLabels, FortyMinutesOverMoreThanHalfADayShowNothing) {
     const auto labels = nonEmpty(timeAxisLabels(table, 1, 40, 40, ui));
     EXPECT_TRUE(ui.shown.empty());
     // daysSelected 1: the even hours among the multiples of 40 minutes.
-    EXPECT_EQ(labels, (std::vector<std::string>{"01/01/2000 00:00", "01/01/2000 02:00", "01/01/2000 04:00",
-                                                "01/01/2000 06:00", "01/01/2000 08:00", "01/01/2000 10:00",
-                                                "01/01/2000 12:00", "01/01/2000 14:00", "01/01/2000 16:00",
-                                                "01/01/2000 18:00", "01/01/2000 20:00", "01/01/2000 22:00",
-                                                "02/01/2000 00:00", "02/01/2000 02:00"}));
+    EXPECT_EQ(labels,
+              (std::vector<std::string>{"01/01/2000 00:00", "01/01/2000 02:00", "01/01/2000 04:00", "01/01/2000 06:00",
+                                        "01/01/2000 08:00", "01/01/2000 10:00", "01/01/2000 12:00", "01/01/2000 14:00",
+                                        "01/01/2000 16:00", "01/01/2000 18:00", "01/01/2000 20:00", "01/01/2000 22:00",
+                                        "02/01/2000 00:00", "02/01/2000 02:00"}));
 }
 
 }  // namespace

@@ -30,10 +30,8 @@ TEST_F(GraphRules, LegendEntryIsTheCodeWithItsQuantity) {
     const struct {
         const char *code, *entry;
     } cases[] = {
-        {"H1", "H1 Waterlevels (ref. + m)"},
-        {"V3", "V3 Velocities (m/sec)"},
-        {"Q2", "Q2 Discharges (m3/sec)"},
-        {"M2 - A", "M2 - A Tidal constituent (m)"},
+        {"H1", "H1 Waterlevels (ref. + m)"}, {"V3", "V3 Velocities (m/sec)"},
+        {"Q2", "Q2 Discharges (m3/sec)"},    {"M2 - A", "M2 - A Tidal constituent (m)"},
         {"X1", "X1 Tidal constituent (m)"},
     };
     for (const auto& c : cases) EXPECT_EQ(legendEntry(c.code), c.entry);
@@ -110,8 +108,8 @@ TEST_F(GraphRules, LineInfoNamesTheAxisOfTheClickedLine) {
 TEST_F(GraphRules, CaptionAndChartTitle) {
     EXPECT_EQ(windowCaption("Scheldt"), "Time series graph" + std::string(10, ' ') + "Scheldt");
     const TimeSeriesTable table(results, Strings{"H2", "q2"});
-    const std::array<std::string, 3> title{
-        "Scheldt", " ", "Time Series Graph       H2     Q2     01/01/2000 00:00 - 02/01/2000 05:00"};
+    const std::array<std::string, 3> title{"Scheldt", " ",
+                                           "Time Series Graph       H2     Q2     01/01/2000 00:00 - 02/01/2000 05:00"};
     EXPECT_EQ(chartTitle("Scheldt", table, 1, 30), title);
     // After the range command over rows 10 to 20.
     EXPECT_EQ(chartTitle("", table, 10, 20)[2],

@@ -130,8 +130,10 @@ TEST(TimeStep, ShallowBelowFiveCentimetresAboveTheBottomWetFromThereOn) {
     const double exactRest = static_cast<double>(0.1L - h1);
     ASSERT_EQ(static_cast<long double>(h1) + exactRest, 0.1L);
     const Case cases[] = {
-        {"a hair below", 0, 0.1, -2e-9, false}, {"exactly at", 0, h1, exactRest, true},
-        {"a hair above", 0, 0.1, 2e-9, true},   {"below, from a lower bottom", -3, -2.9, -3 - 2e-9, false},
+        {"a hair below", 0, 0.1, -2e-9, false},
+        {"exactly at", 0, h1, exactRest, true},
+        {"a hair above", 0, 0.1, 2e-9, true},
+        {"below, from a lower bottom", -3, -2.9, -3 - 2e-9, false},
         {"above, from a lower bottom", -3, -2.9, -3 + 2e-9, true},
     };
     // Width 20, length 1000, Chezy 50, step 60 s, previous discharge 10 (64-bit
@@ -269,8 +271,11 @@ TEST(TimeStep, DischargeBeyondItsLimitStopsTheRunButStillEntersTheBalances) {
         long double q;
         bool stops;
     };
-    const Case cases[] = {{99999999999.0L, false}, {100000000000.0L, true}, {-99999999999.0L, false},
-                          {-100000000000.0L, true}, {nan, true}};
+    const Case cases[] = {{99999999999.0L, false},
+                          {100000000000.0L, true},
+                          {-99999999999.0L, false},
+                          {-100000000000.0L, true},
+                          {nan, true}};
     for (const Case& c : cases) {
         // Friction nil (Chezy 1e30) and level water: the branch keeps the discharge it starts with.
         Chain chain({branch(-10, 100, 1000, 1e30)}, 1);

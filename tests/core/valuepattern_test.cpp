@@ -14,6 +14,7 @@ struct PatternCase {
 };
 
 TEST(ValuePattern, GroupsThousandsWithTwoOrThreeDecimals) {
+    // clang-format off
     const PatternCase cases[] = {
         {1234.5, "1,234.50"},         {0.1234, "0.123"},         {-1234567.891, "-1,234,567.891"},
         {0, "0.00"},                  {-0.0, "0.00"},            {12.3, "12.30"},
@@ -26,6 +27,7 @@ TEST(ValuePattern, GroupsThousandsWithTwoOrThreeDecimals) {
         // A carry that adds a digit and a group.
         {999.9995, "1,000.00"},       {999999.9996, "1,000,000.00"},
     };
+    // clang-format on
     for (const auto& c : cases) EXPECT_EQ(formatValuePattern(c.value), c.text) << c.value;
 }
 

@@ -2,9 +2,9 @@
 // the fixed layout and the values shown for a change.
 #include <gtest/gtest.h>
 
+#include "mainwindow/editbranchdialog.h"
 #include "model/branchediting.h"
 #include "model/branches.h"
-#include "mainwindow/editbranchdialog.h"
 #include "support/fakeui.h"
 
 #include <QApplication>

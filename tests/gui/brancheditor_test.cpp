@@ -2,12 +2,12 @@
 // menu actions triggered, the dialog replaced by a script.
 #include <gtest/gtest.h>
 
-#include "model/branchediting.h"
-#include "model/branches.h"
 #include "mainwindow/brancheditor.h"
 #include "mainwindow/branchgrid.h"
 #include "mainwindow/modelstore.h"
 #include "mainwindow/objectnames.h"
+#include "model/branchediting.h"
+#include "model/branches.h"
 #include "support/fakeui.h"
 
 #include <QAction>
@@ -72,7 +72,8 @@ struct BranchEditorTest : ::testing::Test {
     QAction* action(const char* name) { return editor->menu()->findChild<QAction*>(QString::fromLatin1(name)); }
     std::vector<std::string> captionsShown() {
         std::vector<std::string> out;
-        for (const char* name : {names::kChangeBranch, names::kInsertBranch, names::kRemoveBranch, names::kCopyBranch, names::kPasteBranch})
+        for (const char* name : {names::kChangeBranch, names::kInsertBranch, names::kRemoveBranch, names::kCopyBranch,
+                                 names::kPasteBranch})
             out.push_back(action(name)->text().toStdString());
         return out;
     }
@@ -104,7 +105,7 @@ TEST_F(BranchEditorTest, InsertAfterBranch3Of5RenumbersTheRest) {
     fill(5);
     ASSERT_TRUE(clickHeader(3));
     EXPECT_EQ(captionsShown(), (std::vector<std::string>{"Change branch 3", "Insert branch after branch 3", "Remove",
-                                                          "Copy branch 3", "Paste"}));
+                                                         "Copy branch 3", "Paste"}));
     answers.push_back(branchNumbered(9));
     action(names::kInsertBranch)->trigger();
     EXPECT_EQ(captions, std::vector<QString>{"Insert new branch after branch 3"});
@@ -183,7 +184,7 @@ TEST_F(BranchEditorTest, FiftyBranchesRefuseAFiftyFirst) {
     action(names::kCopyBranch)->trigger();
     action(names::kPasteBranch)->trigger();
     EXPECT_EQ(ui.texts(), (std::vector<std::string>{"Maximum number of branches reached: 50",
-                                                     "Maximum number of branches reached: 50"}));
+                                                    "Maximum number of branches reached: 50"}));
     EXPECT_TRUE(captions.empty());
     EXPECT_EQ(branches.count(), 50);
 }

@@ -1,9 +1,9 @@
 // The branch grid with real widgets: geometry, cell texts and the drawing.
 #include <gtest/gtest.h>
 
+#include "mainwindow/branchgrid.h"
 #include "model/branchediting.h"
 #include "model/branches.h"
-#include "mainwindow/branchgrid.h"
 
 #include <QHeaderView>
 #include <QImage>
@@ -16,7 +16,8 @@ namespace {
 BranchArray chainOf(std::initializer_list<TBranchRecord> records) {
     BranchArray a;
     int k = 1;
-    for (const TBranchRecord& r : records) a.updateBranchArray(k == 1 ? BranchAction::First : BranchAction::Insert, k, r, r), ++k;
+    for (const TBranchRecord& r : records)
+        a.updateBranchArray(k == 1 ? BranchAction::First : BranchAction::Insert, k, r, r), ++k;
     return a;
 }
 
@@ -61,8 +62,14 @@ TEST_F(BranchGridTest, Geometry) {
 }
 
 TEST_F(BranchGridTest, Texts) {
-    const char* titles[] = {"Node number / Branch number", "Bottom (m)", "Width (m)", "Length (m)", "Chezy",
-                            "Level extra storage (m)", "Extra storage width (m)", "Init. discharge (m3/sec)",
+    const char* titles[] = {"Node number / Branch number",
+                            "Bottom (m)",
+                            "Width (m)",
+                            "Length (m)",
+                            "Chezy",
+                            "Level extra storage (m)",
+                            "Extra storage width (m)",
+                            "Init. discharge (m3/sec)",
                             "Init. water level (m)"};
     for (int row = 0; row < 9; ++row) EXPECT_EQ(grid->cellText(0, row), titles[row]);
     for (int column = 1; column <= 50; ++column) EXPECT_EQ(grid->headerText(column), "") << column;

@@ -273,8 +273,10 @@ TEST_F(ChartTest, CrowdedLabelsAreThinnedKeepingBothEnds) {
     for (qsizetype i = 1; i < shown.size(); ++i) {
         const int gap = chart->pointPosition(slot, int(shown[i].first)).x() -
                         chart->pointPosition(slot, int(shown[i - 1].first)).x();
-        const int halfWidths = (metrics.horizontalAdvance(shown[i].second) + metrics.horizontalAdvance(shown[i - 1].second)) / 2;
-        EXPECT_GE(gap, halfWidths) << shown[i - 1].second.toStdString() << " overlaps " << shown[i].second.toStdString();
+        const int halfWidths =
+            (metrics.horizontalAdvance(shown[i].second) + metrics.horizontalAdvance(shown[i - 1].second)) / 2;
+        EXPECT_GE(gap, halfWidths) << shown[i - 1].second.toStdString() << " overlaps "
+                                   << shown[i].second.toStdString();
     }
 }
 
@@ -369,7 +371,8 @@ TEST_F(ChartTest, AreaFillsDownToThePlotBottomAndHidesThroughTheLegend) {
     const QColor grey(190, 190, 190);
     line(kBlue, {4, 4, 4});
     const int bed = line(grey, {-2, -2, -2}, "Bed", SlotKind::Area);
-    const QPoint under(chart->pointPosition(bed, 1).x(), (chart->pointPosition(bed, 1).y() + chart->plotRect().bottom()) / 2);
+    const QPoint under(chart->pointPosition(bed, 1).x(),
+                       (chart->pointPosition(bed, 1).y() + chart->plotRect().bottom()) / 2);
     EXPECT_EQ(pixel(under), grey);
     click(chart->legendEntryRect(bed).center());
     EXPECT_FALSE(chart->isSlotVisible(bed));

@@ -1,11 +1,11 @@
 // Pictures of the chart (BMP, PNG, SVG, clipboard) and the picture save dialog
 // with its messages, through the scripted user.
 #include <QClipboard>
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
-#include <QGuiApplication>
-#include <QComboBox>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QRegularExpression>
@@ -48,7 +48,8 @@ QSize bmpSize(const QString& file) {
     if (!f.open(QIODevice::ReadOnly)) return {};
     const QByteArray header = f.read(26);
     if (header.size() < 26 || !header.startsWith("BM")) return {};
-    return {qFromLittleEndian<qint32>(header.constData() + 18), std::abs(qFromLittleEndian<qint32>(header.constData() + 22))};
+    return {qFromLittleEndian<qint32>(header.constData() + 18),
+            std::abs(qFromLittleEndian<qint32>(header.constData() + 22))};
 }
 
 TEST_F(ChartPictureTest, FormatByExtension) {
@@ -167,21 +168,21 @@ TEST_F(ChartPictureTest, TheFileTypeChosenInTheDialogDecidesTheFormat) {
     for (const Case& c : cases) {
         const QString name = QFileInfo(c.file).completeBaseName();
         QString told;
-        const int opened = whileModals([&] { saver.save(*chart); },
-                                       {[&](QWidget* dialog) {
-                                            auto* types = dialog->findChild<QComboBox*>("fileTypeCombo");
-                                            auto* edit = dialog->findChild<QLineEdit*>("fileNameEdit");
-                                            ASSERT_TRUE(types && edit);
-                                            types->setCurrentIndex(0);
-                                            for (int i = 0; i < c.typeSteps; ++i) QTest::keyClick(types, Qt::Key_Down);
-                                            edit->clear();
-                                            QTest::keyClicks(edit, name);
-                                            QTest::keyClick(edit, Qt::Key_Return);
-                                        },
-                                        [&](QWidget* box) {
-                                            auto* label = box->findChild<QLabel*>("qt_msgbox_label");
-                                            if (label) told = label->text();
-                                        }});
+        const auto nameAndType = [&](QWidget* dialog) {
+            auto* types = dialog->findChild<QComboBox*>("fileTypeCombo");
+            auto* edit = dialog->findChild<QLineEdit*>("fileNameEdit");
+            ASSERT_TRUE(types && edit);
+            types->setCurrentIndex(0);
+            for (int i = 0; i < c.typeSteps; ++i) QTest::keyClick(types, Qt::Key_Down);
+            edit->clear();
+            QTest::keyClicks(edit, name);
+            QTest::keyClick(edit, Qt::Key_Return);
+        };
+        const auto readBox = [&](QWidget* box) {
+            auto* label = box->findChild<QLabel*>("qt_msgbox_label");
+            if (label) told = label->text();
+        };
+        const int opened = whileModals([&] { saver.save(*chart); }, {nameAndType, readBox});
         EXPECT_EQ(opened, 2) << c.file;
         EXPECT_EQ(told, "file saved:  " + path(c.file)) << c.file;
         QFile file(path(c.file));
@@ -221,7 +222,8 @@ std::vector<std::string> saveInChild(void (*prepare)(), Chart& chart, const std:
         PictureSaver saver(ui, "c:");
         saver.save(chart);
         std::string shown;
-        for (const auto& box : ui.shown) shown += (box.kind == zova::testing::Shown::Error ? "E:" : "M:") + box.text + "\n";
+        for (const auto& box : ui.shown)
+            shown += (box.kind == zova::testing::Shown::Error ? "E:" : "M:") + box.text + "\n";
         return shown;
     });
     if (!reply) return {"the child process failed"};

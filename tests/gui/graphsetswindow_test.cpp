@@ -131,8 +131,7 @@ TEST_F(GraphSetsWindowTest, ChangesGoBackWhenTheDialogCloses) {
 TEST_F(GraphSetsWindowTest, NoResultsNoDialog) {
     const RunResults none;
     std::optional<GraphSetTexts> returned;
-    const bool opened = whileModal([&] { returned = showTimeSeriesGraphs(nullptr, none, model, ui); },
-                                   [](QWidget*) {});
+    const bool opened = whileModal([&] { returned = showTimeSeriesGraphs(nullptr, none, model, ui); }, [](QWidget*) {});
     EXPECT_FALSE(opened);
     EXPECT_EQ(returned, GraphSetTexts::fromModel(model));
     EXPECT_TRUE(ui.shown.empty());

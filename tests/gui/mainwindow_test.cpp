@@ -5,10 +5,10 @@
 #include <QCheckBox>
 #include <QFile>
 #include <QFontInfo>
-#include <QScrollBar>
 #include <QHeaderView>
 #include <QLabel>
 #include <QMenu>
+#include <QScrollBar>
 #include <QTableView>
 
 #include "mainwindow/brancheditor.h"
@@ -23,7 +23,8 @@ namespace {
 
 TEST_F(MainWindowTest, StartsWithOnlyNewOpenAndExitUsable) {
     for (const char* name : {names::kNew, names::kOpen, names::kExit}) EXPECT_TRUE(action(name)->isEnabled()) << name;
-    for (const char* name : {names::kSave, names::kSaveAs, names::kCalculate, names::kNodeGraphs, names::kStatistics, names::kTimeSeriesGraphs})
+    for (const char* name : {names::kSave, names::kSaveAs, names::kCalculate, names::kNodeGraphs, names::kStatistics,
+                             names::kTimeSeriesGraphs})
         EXPECT_FALSE(action(name)->isEnabled()) << name;
     EXPECT_EQ(window->windowTitle(), "ZOVA    Zovalind");
     EXPECT_EQ(window->minimumSize(), window->maximumSize());
@@ -222,7 +223,7 @@ TEST_F(MainWindowTest, TheFrameFitsIntoTheScreensFreeArea) {
 
 TEST_F(MainWindowTest, TheProgressBarShowsOnlyWhileTheTimeLoopRuns) {
     zova::Model m = runnableModel(2);
-    m.setText("zo_2", "0.5");  // boundary B filled but not applied: a question first
+    m.setText("zo_2", "0.5");            // boundary B filled but not applied: a question first
     m.branches.records[0].length = 100;  // and a time-step question
     writeFile(path("asks.zvf"), m);
     open(path("asks.zvf"));

@@ -6,9 +6,9 @@
 
 #include "mainwindow/objectnames.h"
 
+#include "mainwindow/mainwindow.h"
 #include "model/branchediting.h"
 #include "model/branches.h"
-#include "mainwindow/mainwindow.h"
 #include "model/modelfile.h"
 #include "support/fakeui.h"
 #include "support/modelbuilder.h"

@@ -41,8 +41,7 @@ inline bool whileModal(const std::function<void()>& open, const std::function<vo
 // As whileModal, for modal windows that open one after another (a file
 // dialog, then the box that tells how the save went): the n-th script plays
 // the n-th window. Returns how many windows opened.
-inline int whileModals(const std::function<void()>& open,
-                       const std::vector<std::function<void(QWidget*)>>& scripts) {
+inline int whileModals(const std::function<void()>& open, const std::vector<std::function<void(QWidget*)>>& scripts) {
     QWidget* const before = QApplication::activeModalWidget();
     QPointer<QWidget> last;
     std::size_t played = 0;

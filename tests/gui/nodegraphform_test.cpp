@@ -4,8 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <QClipboard>
-#include <QCursor>
 #include <QCoreApplication>
+#include <QCursor>
 #include <QHBoxLayout>
 #include <QImage>
 #include <QLabel>

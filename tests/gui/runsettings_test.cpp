@@ -23,7 +23,9 @@ struct RunSettingsTest : MainWindowTest {
     void enter(QWidget* w) {
         click(w);
         ASSERT_TRUE(w->hasFocus()) << w->objectName().toStdString() << " focus: "
-                                   << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName().toStdString() : "none");
+                                   << (QApplication::focusWidget()
+                                           ? QApplication::focusWidget()->objectName().toStdString()
+                                           : "none");
     }
     void type(QLineEdit* field, const char* text) {
         field->clear();

@@ -1,8 +1,6 @@
 // The cover window and the Qt side of the user interface.
 #include <gtest/gtest.h>
 
-#include <QPushButton>
-#include <QSignalSpy>
 #include <QApplication>
 #include <QComboBox>
 #include <QDialog>
@@ -11,9 +9,11 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPushButton>
+#include <QSignalSpy>
 #include <QTemporaryDir>
-#include <QTimer>
 #include <QTest>
+#include <QTimer>
 
 #include "app/coverwindow.h"
 #include "mainwindow/qtuserinterface.h"
@@ -56,8 +56,9 @@ TEST(QtUserInterface, ABoxKeepsEveryLineOfItsTextWhole) {
         if (!box) return;
         auto* label = box->findChild<QLabel*>("qt_msgbox_label");
         labelWidth = label->width();
-        lineWidth = QFontMetrics(label->font())
-                        .horizontalAdvance("Calculation time step DTCalc is probably too large: DTCalc > Length/sqrt(g*depth)");
+        lineWidth =
+            QFontMetrics(label->font())
+                .horizontalAdvance("Calculation time step DTCalc is probably too large: DTCalc > Length/sqrt(g*depth)");
         box->done(QMessageBox::No);
     });
     EXPECT_FALSE(ui.question(question, BoxIcon::Warning));
@@ -110,6 +111,7 @@ TEST(QtUserInterface, TheChosenFileTypeGivesATypedNameItsExtension) {
         const char* typed;
         const char* saved;
     };
+    // clang-format off
     const Case cases[] = {
         {"", 0, "chart", "chart.bmp"},
         {"", 1, "chart", "chart.png"},
@@ -118,6 +120,7 @@ TEST(QtUserInterface, TheChosenFileTypeGivesATypedNameItsExtension) {
         {"old.svg", 0, "chart", "chart.svg"},
         {"old.png", 1, "chart", "chart.svg"},
     };
+    // clang-format on
     QtUserInterface ui;
     for (const Case& c : cases) {
         FileDialogOptions options;
@@ -126,26 +129,28 @@ TEST(QtUserInterface, TheChosenFileTypeGivesATypedNameItsExtension) {
         options.initialFolder = dir.path().toStdString();
         if (*c.proposed) options.initialFileName = dir.filePath(c.proposed).toStdString();
         std::optional<std::string> chosen;
-        const bool opened = testing::whileModal([&] { chosen = ui.saveFileName(options); },
-                                       [&](QWidget* window) {
-                                           auto* types = window->findChild<QComboBox*>("fileTypeCombo");
-                                           auto* name = window->findChild<QLineEdit*>("fileNameEdit");
-                                           ASSERT_TRUE(qobject_cast<QFileDialog*>(window) && types && name);
-                                           types->setFocus();
-                                           for (int i = 0; i < c.typeSteps; ++i) QTest::keyClick(types, Qt::Key_Down);
-                                           name->setFocus();
-                                           name->clear();
-                                           QTest::keyClicks(name, c.typed);
-                                           QTest::keyClick(name, Qt::Key_Return);
-                                       });
+        const auto typeAndName = [&](QWidget* window) {
+            auto* types = window->findChild<QComboBox*>("fileTypeCombo");
+            auto* name = window->findChild<QLineEdit*>("fileNameEdit");
+            ASSERT_TRUE(qobject_cast<QFileDialog*>(window) && types && name);
+            types->setFocus();
+            for (int i = 0; i < c.typeSteps; ++i) QTest::keyClick(types, Qt::Key_Down);
+            name->setFocus();
+            name->clear();
+            QTest::keyClicks(name, c.typed);
+            QTest::keyClick(name, Qt::Key_Return);
+        };
+        const bool opened = testing::whileModal([&] { chosen = ui.saveFileName(options); }, typeAndName);
         EXPECT_TRUE(opened) << c.typed;
-        EXPECT_EQ(chosen, dir.filePath(c.saved).toStdString()) << c.proposed << " + " << c.typeSteps << " + " << c.typed;
+        EXPECT_EQ(chosen, dir.filePath(c.saved).toStdString())
+            << c.proposed << " + " << c.typeSteps << " + " << c.typed;
     }
     QCoreApplication::setAttribute(Qt::AA_DontUseNativeDialogs, !native);
 }
 
 TEST(QtUserInterface, DriveLettersStartInTheHomeFolder) {
-    for (const char* drive : {"C:", "c:", "d:"}) EXPECT_EQ(QtUserInterface::startFolder(drive), QDir::homePath()) << drive;
+    for (const char* drive : {"C:", "c:", "d:"})
+        EXPECT_EQ(QtUserInterface::startFolder(drive), QDir::homePath()) << drive;
     EXPECT_EQ(QtUserInterface::startFolder("/usr/bin"), "/usr/bin");
     EXPECT_EQ(QtUserInterface::startFolder("C:/x"), "C:/x");
     EXPECT_EQ(QtUserInterface::startFolder(""), "");

@@ -5,8 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <QClipboard>
-#include <QCoreApplication>
 #include <QContextMenuEvent>
+#include <QCoreApplication>
 #include <QHeaderView>
 #include <QLabel>
 #include <QScreen>
@@ -325,7 +325,8 @@ TEST_F(StatisticsFormTest, PicturesAreSavedOrReported) {
         EXPECT_EQ(d.initialFolder, "C:");
         EXPECT_EQ(d.defaultExtension, "bmp");
     }
-    EXPECT_EQ(ui.texts(), (std::vector<std::string>{"file saved:  " + picture, "file " + picture + " could not be saved"}));
+    EXPECT_EQ(ui.texts(),
+              (std::vector<std::string>{"file saved:  " + picture, "file " + picture + " could not be saved"}));
     const QImage saved(QString::fromStdString(picture), "BMP");
     EXPECT_EQ(saved.size(), chart(Quantity::V)->size() * chart(Quantity::V)->devicePixelRatio());
 }

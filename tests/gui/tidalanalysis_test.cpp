@@ -281,7 +281,11 @@ TEST_F(TidalAnalysisTest, TooShortABlockIsRefusedWithTheAnalysisMessage) {
 
 TEST_F(TidalAnalysisTest, ExportWritesTheHarmonicsFile) {
     const std::string file = dir.filePath("harmonics.txt").toStdString();
-    { QFile old(QString::fromStdString(file)); ASSERT_TRUE(old.open(QIODevice::WriteOnly)); old.write(std::string(5000, 'x').c_str()); }
+    {
+        QFile old(QString::fromStdString(file));
+        ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+        old.write(std::string(5000, 'x').c_str());
+    }
     ui.fileNames.push_back(file);
     QMenu* menu = form->chartMenu(form->phaseChart());
     captioned(menu, "Export tidal analysis")->trigger();
@@ -379,7 +383,8 @@ TEST_F(TidalAnalysisTest, AmplificationAndLagInMinutes) {
     for (const auto& node : line) highest = std::max(highest, *node.amplification[m2i]);
     EXPECT_DOUBLE_EQ(*form->amplitudeChart()->highest(m2()), highest);
     const int m4 = analysis::indexOf(Constituent::M4) + 1;
-    EXPECT_FALSE(form->amplitudeChart()->isSlotVisible(m4)) << "the overtide grows from almost nothing: hidden at first";
+    EXPECT_FALSE(form->amplitudeChart()->isSlotVisible(m4))
+        << "the overtide grows from almost nothing: hidden at first";
     // Here M4 at H1 is under 1 % of M2: no amplification anywhere, so no legend entry either.
     ASSERT_LT(core.levels[0][Constituent::M4].amplitude, 0.01 * core.levels[0][Constituent::M2].amplitude);
     EXPECT_EQ(form->amplitudeChart()->title(m4), "");
@@ -423,9 +428,8 @@ TEST_F(TidalAnalysisTest, CtrlShiftEndAndHomeExtendTheBlock) {
 // A run stopped by instability ends in a row that is not a number: the
 // window opens without constants, to choose a block before that row.
 TEST(TidalAnalysisOpening, ARowThatIsNotANumberLeavesABlockToChoose) {
-    const RunResults results = zova::testing::ResultsBuilder()
-                                   .rows(48)
-                                   .row("03/01/2000 00:00", {"NAN", "NAN", "NAN"}, {"NAN", "NAN"}, {"NAN", "NAN"});
+    const RunResults results = zova::testing::ResultsBuilder().rows(48).row("03/01/2000 00:00", {"NAN", "NAN", "NAN"},
+                                                                            {"NAN", "NAN"}, {"NAN", "NAN"});
     FakeUserInterface ui;
     TTidalAnalysisForm form(results, Model{}, ui);
     ASSERT_TRUE(form.start());

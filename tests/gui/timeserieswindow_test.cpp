@@ -129,10 +129,9 @@ TEST_F(TimeSeriesWindowTest, WindowCaptionSizeDateListAndTitle) {
     EXPECT_EQ(form->selectionTop(), 1);
     EXPECT_EQ(form->selectionBottom(), 1);
 
-    EXPECT_EQ(chart().chartTitle(),
-              QStringList({"Scheldt", " ",
-                           "Time Series Graph" + QString(7, ' ') + "H2" + QString(5, ' ') + "Q1" + QString(5, ' ') +
-                               "01/01/2000 00:00 - 02/01/2000 23:00"}));
+    EXPECT_EQ(chart().chartTitle(), QStringList({"Scheldt", " ",
+                                                 "Time Series Graph" + QString(7, ' ') + "H2" + QString(5, ' ') + "Q1" +
+                                                     QString(5, ' ') + "01/01/2000 00:00 - 02/01/2000 23:00"}));
     EXPECT_EQ(chart().title(1), "H2 Waterlevels (ref. + m)");
     EXPECT_EQ(chart().title(2), "Q1 Discharges (m3/sec)");
     EXPECT_EQ(chart().title(3), "");  // a slot without a series has no legend entry
@@ -393,7 +392,8 @@ TEST_F(TimeSeriesWindowTest, ExportWritesTheRowsDrawn) {
 
     std::string expected = "time series\r\ndate/time,H1,Q2\r\n";
     for (int r = 10; r <= 20; ++r)
-        expected += date(r).toStdString() + "," + formatFixed(1 + r / 1000.0, 6) + "," + formatFixed(-(200.0 + r), 2) + "\r\n";
+        expected +=
+            date(r).toStdString() + "," + formatFixed(1 + r / 1000.0, 6) + "," + formatFixed(-(200.0 + r), 2) + "\r\n";
     EXPECT_EQ(fileText(path), expected);
 
     // Cancelled: no file, no message.
@@ -439,7 +439,8 @@ TEST_F(TimeSeriesWindowTest, AnEmptyTableDrawsAnEmptyChart) {
     EXPECT_EQ(form->windowTitle(), "Time series graph          Scheldt");
     EXPECT_EQ(chart().pointCount(1), 0);
     EXPECT_TRUE(left().isEmpty());
-    EXPECT_EQ(chart().chartTitle().at(2), "Time Series Graph" + QString(6, ' ') + "01/01/2000 00:00 - 02/01/2000 23:00");
+    EXPECT_EQ(chart().chartTitle().at(2),
+              "Time Series Graph" + QString(6, ' ') + "01/01/2000 00:00 - 02/01/2000 23:00");
 }
 
 TEST_F(TimeSeriesWindowTest, CtrlCCopiesTheChartAsAPicture) {

@@ -111,23 +111,25 @@ void drawAmplitudes(Chart& chart, const analysis::HarmonicAnalysis& analysis,
     if (view == AmplitudeView::Amplitude) {
         chart.setChartTitle({"Amplitude of the tidal constituents of the water level along the node line (m)"});
         chart.setAxisTitle(ChartAxis::Left, "Amplitude (m)");
-        drawConstituents(chart, analysis, analysis.levels.size(),
-                         [&](std::size_t n, Constituent c) -> std::optional<double> {
-                             return analysis.levels[n][c].amplitude;
-                         });
+        drawConstituents(
+            chart, analysis, analysis.levels.size(),
+            [&](std::size_t n, Constituent c) -> std::optional<double> { return analysis.levels[n][c].amplitude; });
     } else {
         // The shallow-water tides have an amplification only where H1 has
         // enough of them to give a phase; otherwise the title says why they are missing.
         bool shallowDrawn = false;
         for (Constituent c : {Constituent::M4, Constituent::MS4, Constituent::M6})
-            for (const analysis::NodeTide& node : line) shallowDrawn = shallowDrawn || node.amplification[analysis::indexOf(c)];
-        chart.setChartTitle({"Amplification of the tidal constituents along the node line (amplitude / amplitude at H1)",
-                             shallowDrawn ? "M4, MS4 and M6 arise inside the estuary: their lines start hidden (tick them in the legend)"
-                                          : "M4, MS4 and M6 arise inside the estuary: at H1 they are too small (under 1 % of M2) to compare with"});
+            for (const analysis::NodeTide& node : line)
+                shallowDrawn = shallowDrawn || node.amplification[analysis::indexOf(c)];
+        chart.setChartTitle(
+            {"Amplification of the tidal constituents along the node line (amplitude / amplitude at H1)",
+             shallowDrawn
+                 ? "M4, MS4 and M6 arise inside the estuary: their lines start hidden (tick them in the legend)"
+                 : "M4, MS4 and M6 arise inside the estuary: at H1 they are too small (under 1 % of M2) to compare "
+                   "with"});
         chart.setAxisTitle(ChartAxis::Left, "Amplification (-)");
-        drawConstituents(chart, analysis, line.size(), [&](std::size_t n, Constituent c) {
-            return line[n].amplification[analysis::indexOf(c)];
-        });
+        drawConstituents(chart, analysis, line.size(),
+                         [&](std::size_t n, Constituent c) { return line[n].amplification[analysis::indexOf(c)]; });
     }
 }
 

@@ -31,7 +31,8 @@ QStringList constantsTableHeaders(const analysis::HarmonicAnalysis& analysis) {
         headers << name + "\namplitude (m)" << name + "\nphase (deg)" << name + "\namplification"
                 << name + "\nlag (deg)" << name + "\nlag (min)";
     }
-    headers << "M4 / M2\nratio" << "2 G(M2) - G(M4)\n(deg)";
+    headers << "M4 / M2\nratio"
+            << "2 G(M2) - G(M4)\n(deg)";
     return headers;
 }
 

@@ -210,13 +210,13 @@ void TTidalAnalysisForm::showNotes() {
     notes_.clear();
     if (analysis_)
         for (const std::string& note : analysis::analysisNotes(results_, *analysis_)) notes_ << text(note);
-    else if (results_.stoppedByInstability)
-        notes_ << analysis::kUnstableRunWarning;
+    else if (results_.stoppedByInstability) notes_ << analysis::kUnstableRunWarning;
     // The warning stands out: it says the numbers may be nonsense.
     QStringList shown;
     for (const QString& note : notes_)
-        shown << (note == analysis::kUnstableRunWarning ? "<b><font color=\"#b00000\">" + note.toHtmlEscaped() + "</font></b>"
-                                                         : note.toHtmlEscaped());
+        shown << (note == analysis::kUnstableRunWarning
+                      ? "<b><font color=\"#b00000\">" + note.toHtmlEscaped() + "</font></b>"
+                      : note.toHtmlEscaped());
     notesLabel_->setText(shown.join("<br>"));
     notesLabel_->setVisible(!notes_.isEmpty());
 }

@@ -102,13 +102,14 @@ Chart::Impl::Impl(Chart* chart) : q(chart) {
     readout->setVisible(false);
 
     QObject::connect(plot, &QCustomPlot::beforeReplot, q, [this] { prepare(); });
-    QObject::connect(plot, &QCustomPlot::legendClick, q, [this](QCPLegend*, QCPAbstractLegendItem* item, QMouseEvent* e) {
-        auto* entry = qobject_cast<LegendEntry*>(item);
-        if (!entry || e->button() != Qt::LeftButton) return;
-        const bool visible = !at(entry->slot()).visible;
-        q->setSlotVisible(entry->slot(), visible);
-        emit q->slotToggled(entry->slot(), visible);
-    });
+    QObject::connect(plot, &QCustomPlot::legendClick, q,
+                     [this](QCPLegend*, QCPAbstractLegendItem* item, QMouseEvent* e) {
+                         auto* entry = qobject_cast<LegendEntry*>(item);
+                         if (!entry || e->button() != Qt::LeftButton) return;
+                         const bool visible = !at(entry->slot()).visible;
+                         q->setSlotVisible(entry->slot(), visible);
+                         emit q->slotToggled(entry->slot(), visible);
+                     });
     QObject::connect(plot, &QCustomPlot::plottableClick, q, [this](QCPAbstractPlottable* p, int, QMouseEvent* e) {
         if (e->button() != Qt::LeftButton) return;
         for (std::size_t i = 0; i < lines.size(); ++i)
@@ -128,9 +129,8 @@ Chart::Impl::Impl(Chart* chart) : q(chart) {
         if (hovering) emit q->hoverEnded();
         hovering = false;
     });
-    QObject::connect(plot, &chartparts::Canvas::menuKeyPressed, q, [this] {
-        emit q->rightClicked(plot->mapToGlobal(plot->rect().center()));
-    });
+    QObject::connect(plot, &chartparts::Canvas::menuKeyPressed, q,
+                     [this] { emit q->rightClicked(plot->mapToGlobal(plot->rect().center())); });
 }
 
 LineSlot& Chart::Impl::at(int slot) {
@@ -158,7 +158,8 @@ void Chart::Impl::setTitleText() {
     title->setText(titleLines.join(QLatin1Char('\n')));
     title->setVisible(!titleLines.isEmpty());
     title->setMargins(titleLines.isEmpty() ? QMargins() : QMargins(0, 4, 0, 4));
-    const int height = titleLines.isEmpty() ? 1 : static_cast<QCPLayoutElement*>(title)->minimumOuterSizeHint().height();
+    const int height =
+        titleLines.isEmpty() ? 1 : static_cast<QCPLayoutElement*>(title)->minimumOuterSizeHint().height();
     title->setMinimumSize(0, height);
     title->setMaximumSize(QWIDGETSIZE_MAX, height);
 }
@@ -221,9 +222,10 @@ int Chart::addSlot(const QColor& colour, SlotKind kind) {
         s.graph = area;
     } else {
         s.graph = new QCPGraph(d->bottom, d->left);
-        const QColor pen = kind == SlotKind::Faint ? QColor::fromRgbF(0.45 * colour.redF() + 0.55, 0.45 * colour.greenF() + 0.55,
-                                                                      0.45 * colour.blueF() + 0.55)
-                                                   : colour;
+        const QColor pen = kind == SlotKind::Faint
+                               ? QColor::fromRgbF(0.45 * colour.redF() + 0.55, 0.45 * colour.greenF() + 0.55,
+                                                  0.45 * colour.blueF() + 0.55)
+                               : colour;
         s.graph->setPen(QPen(pen, 2));
         if (kind == SlotKind::Faint) s.graph->setLayer("faint");
     }

@@ -83,8 +83,7 @@ public:
     void append(int slot, double x, double y, const QString& label = {});
     // The bulk form for long series: xs and ys of equal length; labels empty
     // (no labels) or of the same length.
-    void appendPoints(int slot, const QVector<double>& xs, const QVector<double>& ys,
-                      const QStringList& labels = {});
+    void appendPoints(int slot, const QVector<double>& xs, const QVector<double>& ys, const QStringList& labels = {});
     int pointCount(int slot) const;
     // Highest and lowest y of the slot's points; nothing when it has none.
     std::optional<double> highest(int slot) const;

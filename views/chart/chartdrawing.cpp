@@ -12,8 +12,8 @@ namespace zova::gui {
 
 namespace {
 
-constexpr int kLegendGap = 10;       // pixels between the plot (or its right axis) and a legend on the right
-constexpr int kMarkStem = 8;         // pixels from a point up to its mark
+constexpr int kLegendGap = 10;  // pixels between the plot (or its right axis) and a legend on the right
+constexpr int kMarkStem = 8;    // pixels from a point up to its mark
 constexpr std::size_t kMaxMarks = 1000;
 constexpr std::size_t kMaxSpreadMarks = 50;  // marks kept apart at most
 
@@ -111,7 +111,8 @@ int Chart::Impl::axisRoom(const QCPAxis* axis) const {
     if (!axis->visible()) return 0;
     const QFontMetrics tickMetrics(axis->tickLabelFont());
     int widest = 0;
-    for (const QString& label : axis->tickVectorLabels()) widest = std::max(widest, tickMetrics.horizontalAdvance(label));
+    for (const QString& label : axis->tickVectorLabels())
+        widest = std::max(widest, tickMetrics.horizontalAdvance(label));
     int room = axis->tickLengthOut() + axis->tickLabelPadding() + widest + 4;
     if (!axis->label().isEmpty()) room += axis->labelPadding() + QFontMetrics(axis->labelFont()).height();
     return room;

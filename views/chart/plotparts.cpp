@@ -164,7 +164,7 @@ QSize TitleText::minimumOuterSizeHint() const {
 QSize TitleText::maximumOuterSizeHint() const { return {QWIDGETSIZE_MAX, minimumOuterSizeHint().height()}; }
 
 namespace {
-constexpr int kBox = 11;       // check box side
+constexpr int kBox = 11;  // check box side
 constexpr int kIconWidth = 18;
 constexpr int kSpacing = 5;
 }  // namespace
@@ -184,7 +184,8 @@ void LegendEntry::draw(QCPPainter* painter) {
     if (look.visible) {
         painter->setAntialiasing(true);
         painter->setPen(QPen(Qt::black, 1.6));
-        const QPointF tick[] = {{box.left() + 2.5, box.top() + 5.5}, {box.left() + 4.5, box.top() + 8.0},
+        const QPointF tick[] = {{box.left() + 2.5, box.top() + 5.5},
+                                {box.left() + 4.5, box.top() + 8.0},
                                 {box.left() + 8.5, box.top() + 2.5}};
         painter->drawPolyline(tick, 3);
         painter->setAntialiasing(false);

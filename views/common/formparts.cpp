@@ -17,7 +17,6 @@
 
 namespace zova::gui {
 
-
 QLabel* makeCaptionPanel(const QString& caption, QWidget* parent) {
     auto* panel = new QLabel(caption, parent);
     panel->setFixedHeight(33);
@@ -57,7 +56,6 @@ int frameHeightOf(QWidget* owner) {
     const QMargins frame = frameMarginsOf(owner);
     return frame.top() + frame.bottom();
 }
-
 
 namespace {
 

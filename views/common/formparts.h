@@ -49,7 +49,6 @@ void fixScreenSize(QWidget* window, QWidget* owner);
 // area of `owner`'s window (0 for a window without frame).
 int frameHeightOf(QWidget* owner);
 
-
 // Ctrl+C in `window` copies a picture of one of `charts`: the one under the
 // mouse, else the one that has the keyboard focus.
 void copyChartOnCtrlC(QWidget* window, const std::array<Chart*, 3>& charts);

@@ -22,12 +22,12 @@ QFont tahomaPixels(int pixelSize, bool bold = false);
 inline const QColor kInactiveCaption(215, 228, 242);
 // Money green: the result grids' fixed cells, the tidal-constant panels.
 inline const QColor kMoneyGreen(192, 220, 192);
-inline const QColor kAqua(0, 255, 255);          // node boxes
-inline const QColor kCream(0xF9, 0xFF, 0xE1);     // even rows and headers of the branch grid
+inline const QColor kAqua(0, 255, 255);            // node boxes
+inline const QColor kCream(0xF9, 0xFF, 0xE1);      // even rows and headers of the branch grid
 inline const QColor kLightBlue(0xDF, 0xEB, 0xFF);  // odd rows of the branch grid
-inline const QColor kNavy(0, 0, 128);            // the file status line
-inline const QColor kButtonFace(240, 240, 240);  // the date lists of the views
-inline const QColor k3DLight(227, 227, 227);     // the time list of the node graphs
+inline const QColor kNavy(0, 0, 128);              // the file status line
+inline const QColor kButtonFace(240, 240, 240);    // the date lists of the views
+inline const QColor k3DLight(227, 227, 227);       // the time list of the node graphs
 inline const QColor kFuchsia(255, 0, 255);
 inline const QColor kSilver(192, 192, 192);
 inline const QColor kOlive(128, 128, 0);

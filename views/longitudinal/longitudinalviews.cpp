@@ -24,8 +24,9 @@ TideAnimationControl* addTideAnimation(TNodeGraphForm& form, const zova::RunResu
                                              form.chart(zova::Quantity::V), &form);
     form.controlStrip()->addWidget(control);
     // The bed under the moving line too, while the animation shows it.
-    QObject::connect(control->animation(), &TideAnimation::stateChanged, &form,
-                     [&form](TideAnimation::State state) { form.setOtherLinesShown(state != TideAnimation::State::Stopped); });
+    QObject::connect(control->animation(), &TideAnimation::stateChanged, &form, [&form](TideAnimation::State state) {
+        form.setOtherLinesShown(state != TideAnimation::State::Stopped);
+    });
     return control;
 }
 

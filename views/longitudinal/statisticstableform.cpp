@@ -4,8 +4,8 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QHeaderView>
-#include <QScrollBar>
 #include <QKeyEvent>
+#include <QScrollBar>
 #include <QStyle>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -103,7 +103,6 @@ void TStatisticsTableForm::fill() {
             grid_->setItem(row - 1, k - 1, new QTableWidgetItem(QString::fromStdString(table.cell(k, row))));
     }
     if (columns > 0) grid_->setCurrentCell(0, 0);
-
 }
 
 void TStatisticsTableForm::copySelection() const {

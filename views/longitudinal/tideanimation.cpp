@@ -87,8 +87,7 @@ int TideAnimation::rowCount() const { return std::max(0, results_.dataRows()); }
 
 QString TideAnimation::rowTime() const {
     if (frame_.row > rowCount()) return {};
-    return QString::fromStdString(
-        timeAfterRow(results_.grid_H.cell(0, frame_.row), clock_.minutesPastRow(frame_)));
+    return QString::fromStdString(timeAfterRow(results_.grid_H.cell(0, frame_.row), clock_.minutesPastRow(frame_)));
 }
 
 double TideAnimation::hoursPerSecond() const { return speeds()[speedIndex_].hoursPerSecond; }
@@ -104,7 +103,8 @@ TideAnimation::Slots TideAnimation::slotsOf(Quantity quantity) const { return pa
 
 bool TideAnimation::ownsSlot(const Chart* chart, int slot) const {
     for (const ChartPart& part : parts_)
-        if (part.chart == chart) return slot == part.added.highest || slot == part.added.lowest || slot == part.added.moving;
+        if (part.chart == chart)
+            return slot == part.added.highest || slot == part.added.lowest || slot == part.added.moving;
     return false;
 }
 
@@ -209,7 +209,8 @@ void TideAnimation::readRows(ChartPart& part) {
     const int laterRow = std::min(frame_.row + 1, rowCount());
     for (auto [row, values] : {std::pair{frame_.row, &part.earlier}, std::pair{laterRow, &part.later}})
         for (qsizetype k = 0; k < values->size(); ++k) {
-            const std::optional<long double> value = parseCellValue(trimBlanks(table.cell(static_cast<int>(k) + 1, row)));
+            const std::optional<long double> value =
+                parseCellValue(trimBlanks(table.cell(static_cast<int>(k) + 1, row)));
             // A cell that is not a number leaves a gap in the line.
             (*values)[k] = value ? static_cast<double>(*value) : std::numeric_limits<double>::quiet_NaN();
         }

@@ -135,7 +135,7 @@ private:
     std::optional<std::array<std::array<QVector<double>, 2>, 3>> envelope_;
     QTimer timer_;
     zova::AnimationClock clock_;
-    QElapsedTimer played_;   // since playing started or last changed speed or row
+    QElapsedTimer played_;      // since playing started or last changed speed or row
     double startPosition_ = 1;  // the position at that moment
     double position_ = 1;
     zova::AnimationFrame frame_;

@@ -13,8 +13,7 @@ constexpr int kListWidths[4] = {56, 49, 56, 49};
 constexpr int kHeight = 310;
 }  // namespace
 
-TfmEditSeries::TfmEditSeries(const zova::RunResults& results, const zova::Model&, zova::UserInterface&,
-                             QWidget* parent)
+TfmEditSeries::TfmEditSeries(const zova::RunResults& results, const zova::Model&, zova::UserInterface&, QWidget* parent)
     : QDialog(parent) {
     setObjectName(QStringLiteral("fmEditSeries"));
     setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
@@ -31,7 +30,8 @@ TfmEditSeries::TfmEditSeries(const zova::RunResults& results, const zova::Model&
         list->setFont(look::tahoma(8));
         list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         list->setSelectionMode(QAbstractItemView::SingleSelection);
-        for (const std::string& text : *texts[i]) list->addItem(QString::fromLatin1(text.data(), qsizetype(text.size())));
+        for (const std::string& text : *texts[i])
+            list->addItem(QString::fromLatin1(text.data(), qsizetype(text.size())));
         list->setGeometry(x, 0, kListWidths[i], kHeight);
         x += kListWidths[i];
         lists_[i] = list;

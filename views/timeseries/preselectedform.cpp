@@ -134,13 +134,15 @@ void TPreselectedTimeSeriesForm::showEvent(QShowEvent* event) {
     const zova::GraphSetTexts sets = zova::GraphSetTexts::fromModel(model_);
     for (int set = 0; set < zova::kGraphSets; ++set)
         for (int i = 0; i < zova::kCodesPerSet; ++i)
-            fields_[set][i]->setText(QString::fromLatin1(sets.sets[set][i].data(), qsizetype(sets.sets[set][i].size())));
+            fields_[set][i]->setText(
+                QString::fromLatin1(sets.sets[set][i].data(), qsizetype(sets.sets[set][i].size())));
 }
 
 zova::GraphSetTexts TPreselectedTimeSeriesForm::texts() const {
     zova::GraphSetTexts sets;
     for (int set = 0; set < zova::kGraphSets; ++set)
-        for (int i = 0; i < zova::kCodesPerSet; ++i) sets.sets[set][i] = fields_[set][i]->text().toLatin1().toStdString();
+        for (int i = 0; i < zova::kCodesPerSet; ++i)
+            sets.sets[set][i] = fields_[set][i]->text().toLatin1().toStdString();
     return sets;
 }
 

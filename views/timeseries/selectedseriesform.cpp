@@ -31,7 +31,9 @@ constexpr int kGridHeight = 400;
 // Draws the table's cell (0, 0) in the corner, where Qt's corner button shows nothing.
 class CornerText : public QObject {
 public:
-    CornerText(QWidget* corner, QString text) : QObject(corner), text_(std::move(text)) { corner->installEventFilter(this); }
+    CornerText(QWidget* corner, QString text) : QObject(corner), text_(std::move(text)) {
+        corner->installEventFilter(this);
+    }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {

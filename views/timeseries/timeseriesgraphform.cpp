@@ -61,7 +61,7 @@ namespace {
 // Slot colours, slot 1 first.
 const QColor kSlotColours[6] = {{0, 202, 0}, Qt::black, {255, 0, 255}, {0, 0, 255}, {255, 0, 0}, {128, 128, 0}};
 
-constexpr int kStripWidth = 33;     // blank strip left of the date list
+constexpr int kStripWidth = 33;  // blank strip left of the date list
 constexpr int kDateListWidth = 132;
 constexpr int kDateColumnWidth = 110;
 constexpr int kRowHeight = 24;

@@ -62,11 +62,11 @@ public:
     void selectRows(int top, int bottom);
 
     // The commands of the two pop-up menus.
-    void showSelectedRange();        // range command
-    void showAllRows();              // "Show all"
-    void showSelectedRowsTable();     // "Show Selected Time Series Table"
-    void saveBitmap();               // "Save this time series  graph  as bitmap (BMP)"
-    void exportSeries();             // "Export preselected  time series  (CSV  format)"
+    void showSelectedRange();      // range command
+    void showAllRows();            // "Show all"
+    void showSelectedRowsTable();  // "Show Selected Time Series Table"
+    void saveBitmap();             // "Save this time series  graph  as bitmap (BMP)"
+    void exportSeries();           // "Export preselected  time series  (CSV  format)"
     void switchAxis(zova::Quantity quantity);
 
     // The read-out of the mouse at bottom-axis coordinate x: the date/time of
