@@ -263,41 +263,50 @@ QWidget* TCompareForm::buildTimePage() {
     return page;
 }
 
-QWidget* TCompareForm::buildSkillPage() {
-    auto* page = new QWidget(pages_);
+namespace {
+
+// A page of a line of text, a table under it and its export button.
+struct TablePage {
+    QWidget* page;
+    QLabel* note;
+    QTableWidget* table;
+    QPushButton* save;
+};
+
+TablePage tablePage(QWidget* parent, const char* tableName, const QString& saveCaption, const char* saveName) {
+    auto* page = new QWidget(parent);
     auto* column = new QVBoxLayout(page);
     column->setContentsMargins(4, 4, 4, 4);
-    skillSummary_ = new QLabel(page);
-    skillSummary_->setObjectName("skillSummary");
-    skillSummary_->setWordWrap(true);
-    column->addWidget(skillSummary_);
-    skill_ = makeTable("skill", page);
-    column->addWidget(skill_, 1);
+    auto* note = new QLabel(page);
+    column->addWidget(note);
+    auto* table = makeTable(tableName, page);
+    column->addWidget(table, 1);
     auto* row = new QHBoxLayout;
-    auto* save = button("Export skill.csv...", "exportSkill", page);
+    auto* save = button(saveCaption, saveName, page);
     row->addWidget(save);
     row->addStretch(1);
     column->addLayout(row);
-    connect(save, &QPushButton::clicked, this, &TCompareForm::exportSkill);
-    return page;
+    return {page, note, table, save};
+}
+
+}  // namespace
+
+QWidget* TCompareForm::buildSkillPage() {
+    const TablePage parts = tablePage(pages_, "skill", "Export skill.csv...", "exportSkill");
+    skillSummary_ = parts.note;
+    skillSummary_->setObjectName("skillSummary");
+    skillSummary_->setWordWrap(true);
+    skill_ = parts.table;
+    connect(parts.save, &QPushButton::clicked, this, &TCompareForm::exportSkill);
+    return parts.page;
 }
 
 QWidget* TCompareForm::buildRunsPage() {
-    auto* page = new QWidget(pages_);
-    auto* column = new QVBoxLayout(page);
-    column->setContentsMargins(4, 4, 4, 4);
-    auto* note =
-        new QLabel("The runs ticked, node by node over all their rows; compare.csv holds the first two.", page);
-    column->addWidget(note);
-    runsTable_ = makeTable("runsTable", page);
-    column->addWidget(runsTable_, 1);
-    auto* row = new QHBoxLayout;
-    auto* save = button("Export compare.csv...", "exportCompare", page);
-    row->addWidget(save);
-    row->addStretch(1);
-    column->addLayout(row);
-    connect(save, &QPushButton::clicked, this, &TCompareForm::exportComparison);
-    return page;
+    const TablePage parts = tablePage(pages_, "runsTable", "Export compare.csv...", "exportCompare");
+    parts.note->setText("The runs ticked, node by node over all their rows; compare.csv holds the first two.");
+    runsTable_ = parts.table;
+    connect(parts.save, &QPushButton::clicked, this, &TCompareForm::exportComparison);
+    return parts.page;
 }
 
 void TCompareForm::watchChart(Chart* chart) {
