@@ -127,7 +127,10 @@ NodeSkill skillOf(int node, const PairedLevels& pairs, const SkillSettings& sett
         syy += y * y;
         sxy += x * y;
     }
-    if (n >= 2 && sxx > 0 && syy > 0) skill.correlation = std::clamp(sxy / std::sqrt(sxx * syy), -1.0, 1.0);
+    // A series of one value has no correlation; its sum of squares is only the mean's rounding.
+    const auto [lowestComputed, highestComputed] = std::minmax_element(pairs.computed.begin(), pairs.computed.end());
+    const bool bothVary = *highest > *lowest && *highestComputed > *lowestComputed;
+    if (n >= 2 && bothVary) skill.correlation = std::clamp(sxy / std::sqrt(sxx * syy), -1.0, 1.0);
     addM2(skill, pairs, settings);
     return skill;
 }

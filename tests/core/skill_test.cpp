@@ -157,6 +157,26 @@ TEST(Skill, SeriesOfOneNodeGoTogetherAndNodesComeInOrder) {
                 ::testing::EndsWith("\r\nH1,2,0.500000,0.707107,1.0000,,,\r\nH2,1,0.000000,0.000000,,,,\r\n"));
 }
 
+TEST(Skill, ALevelThatNeverChangesHasNoCorrelation) {
+    // 0.1 has no exact double: the mean of a series of it is not quite the value itself.
+    const RunResults flat = ResultsBuilder(1)
+                                .start(2026, 3, 1)
+                                .row("01/03/2026 00:00", {"0.100000", "0.100000"}, {"0"}, {"0"})
+                                .row("01/03/2026 01:00", {"0.100000", "0.100000"}, {"0"}, {"0"})
+                                .row("01/03/2026 02:00", {"0.100000", "0.100000"}, {"0"}, {"0"});
+    std::vector<Measurement> rising, level;
+    for (int minutes = 0; minutes < 100; ++minutes) {  // a hundred sums of 0.1 miss 0.1 by a little
+        rising.push_back({at(1, 0, 0) + minutes * kMinute, 0.01 * minutes});
+        level.push_back({at(1, 0, 0) + minutes * kMinute, 0.1});
+    }
+    for (const auto& [results, measured, which] :
+         {std::tuple{flat, rising, "the computed level"}, std::tuple{threeRows(), level, "the measured level"}}) {
+        const SkillReport report = assessSkill(results, {{1, "h1.csv", measured}});
+        ASSERT_EQ(report.nodes.size(), 1u) << which;
+        EXPECT_FALSE(report.nodes[0].correlation.has_value()) << which << " never changes";
+    }
+}
+
 TEST(Skill, NoMeasurementWithinTheRowsHasNoSpanAndNoFile) {
     const RunResults r = threeRows();
     const SkillReport report = assessSkill(r, {{1, "late.csv", {{at(2, 0, 0), 1}}}, {7, "x.csv", {{at(1, 0, 0), 1}}}});
