@@ -98,6 +98,11 @@ Calibration calibrateChezy(const Model& model, const std::vector<ObservationSeri
         result.message = "No measurement falls within the run's rows.";
         return result;
     }
+    if (!std::isfinite(result.rmseBefore)) {  // no factor could be told better than another
+        result.message =
+            "The measurements lie too far from the calculated levels to compare: there is nothing to calibrate.";
+        return result;
+    }
     result.factor = 1;
     result.rmseAfter = result.rmseBefore;
     progress.bestFactor = 1;

@@ -243,6 +243,8 @@ TEST(Calibration, RefusesWhatItCannotCalibrate) {
     std::vector<ObservationSeries> atTheMouth = series;
     atTheMouth.resize(1);
     atTheMouth[0].node = 1;
+    std::vector<ObservationSeries> overflowing = series;
+    for (Measurement& m : overflowing[0].measurements) m.level = 1e200;  // its square is beyond any double
     const std::vector<Case> cases = {
         {"no observations", estuary(60), {}, "There are no observations to calibrate against.", 0},
         {"a node the model does not have", estuary(60), farNode,
@@ -252,6 +254,8 @@ TEST(Calibration, RefusesWhatItCannotCalibrate) {
         {"unstable as it is", unstable, series,
          "The run of the model as it is stopped by instability: there is nothing to calibrate.", 1},
         {"measurements outside the run", later, series, "No measurement falls within the run's rows.", 1},
+        {"a misfit beyond any number", estuary(60), overflowing,
+         "The measurements lie too far from the calculated levels to compare: there is nothing to calibrate.", 1},
     };
     for (const Case& c : cases) {
         const Calibration result = calibrateChezy(c.model, c.series);
