@@ -6,16 +6,14 @@
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
-#include <fstream>
-#include <variant>
 
 #include <unistd.h>
 
+#include "bench/benchgauges.h"
 #include "bench/benchmodels.h"
 #include "compare/calibration.h"
 #include "compare/headlessrun.h"
 #include "compare/runcomparison.h"
-#include "compare/synthetic.h"
 #include "model/modelfile.h"
 
 namespace {
@@ -31,25 +29,12 @@ Model convergentExample(const char* days) {
     return m;
 }
 
-// The two observation files, written and read back.
+// The two observation files, written into a folder of their own and read back.
 std::vector<ObservationSeries> observationFiles(const Model& m) {
-    SyntheticRequest request;
-    request.nodes = {6, 16};
-    request.chezyFactor = 0.75;
-    request.everyMinutes = 30;
-    request.noise = 0.01;
-    request.seed = 2026;
-    auto made = syntheticObservations(m, request);
-    if (const auto* error = std::get_if<std::string>(&made)) throw std::runtime_error(*error);
     const auto folder =
         std::filesystem::temp_directory_path() / ("zova-calibration-bench-" + std::to_string(::getpid()));
     std::filesystem::create_directories(folder);
-    std::vector<ObservationSeries> series;
-    for (const ObservationSeries& s : std::get<std::vector<ObservationSeries>>(made)) {
-        const std::string path = (folder / ("h" + std::to_string(s.node) + ".csv")).string();
-        std::ofstream(path, std::ios::binary) << observationFileText(s.measurements, "date/time,level (m)", 3);
-        series.push_back(std::get<ObservationSeries>(readObservationFile(path, s.node)));
-    }
+    const std::vector<ObservationSeries> series = bench::gaugeFiles(m, folder);
     std::filesystem::remove_all(folder);
     return series;
 }

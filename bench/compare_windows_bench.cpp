@@ -14,17 +14,16 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <variant>
 
 #include <unistd.h>
 
+#include "bench/benchgauges.h"
 #include "bench/benchmodels.h"
 #include "bench/quietuser.h"
 #include "bench/windowtiming.h"
 #include "compare/computedlevels.h"
 #include "compare/headlessrun.h"
 #include "compare/session.h"
-#include "compare/synthetic.h"
 #include "model/modelfile.h"
 #include "views/chart/chart.h"
 #include "views/common/look.h"
@@ -131,19 +130,9 @@ void calibrationDialog() {
         std::fprintf(stderr, "no convergent example\n");
         return;
     }
-    compare::SyntheticRequest request;
-    request.nodes = {6, 16};
-    request.chezyFactor = 0.75;
-    request.everyMinutes = 30;
-    request.noise = 0.01;
-    request.seed = 2026;
-    auto made = compare::syntheticObservations(model, request);
-    std::vector<compare::ObservationSeries> series;
-    for (const auto& s : std::get<std::vector<compare::ObservationSeries>>(made)) {
-        const std::string path = (kFolder / ("convergent-h" + std::to_string(s.node) + ".csv")).string();
-        std::ofstream(path, std::ios::binary) << compare::observationFileText(s.measurements, "date,level", 3);
-        series.push_back(std::get<compare::ObservationSeries>(compare::readObservationFile(path, s.node)));
-    }
+    const std::filesystem::path folder = kFolder / "convergent";  // apart from the gauges of the other figures
+    std::filesystem::create_directories(folder);
+    const std::vector<compare::ObservationSeries> series = bench::gaugeFiles(model, folder);
     int runs = 0;
     double factor = 0;
     const auto calibrate = measure(3, [&](int) {

@@ -115,6 +115,18 @@ menu() {
   for ((i = 0; i < $3; i++)); do xdotool key Down; sleep 0.2; done
   keys Return
 }
+# second_and_third_day WINDOW X Y: in the date list at X,Y of the window,
+# the block of rows 145-432 (days two and three of 10-minute rows), then
+# the list's range command.
+second_and_third_day() {
+  click "$1" "$2" "$3"
+  keys Home
+  xdotool key --repeat 144 --delay 4 Down
+  xdotool key --repeat 287 --delay 4 shift+Down
+  settle
+  keys Menu
+  keys Down Return
+}
 # open_model WINDOW FILE: FIle -> Open, the file's path typed into the dialog.
 # (The FIle menu opens with no item lit: Down lights "New" first.)
 open_model() {
@@ -130,6 +142,16 @@ open_model() {
 calculate() {
   click "$1" 300 66
   menu "$1" 1 0
+  settle
+}
+
+# comparison_after_run FILE: opens the model, calculates it and opens the
+# comparison window, whose id it leaves in $compare.
+comparison_after_run() {
+  open_model "$main" "$1"
+  calculate "$main"
+  menu "$main" 1 5
+  compare=$(window '^Compare runs and observations')
   settle
 }
 
@@ -213,13 +235,7 @@ keys alt+F4
 # model settles from rest).
 menu "$main" 1 2
 statistics=$(window '^StatisticsGraphForm$')
-click "$statistics" 80 60
-keys Home
-xdotool key --repeat 144 --delay 4 Down
-xdotool key --repeat 287 --delay 4 shift+Down
-settle
-keys Menu
-keys Down Return
+second_and_third_day "$statistics" 80 60
 shot statistics "$statistics"
 # A click on a chart's title opens its table.
 click "$statistics" 710 48
@@ -235,13 +251,7 @@ shot tidal-analysis "$analysis"
 # Then without the first day, the amplitude chart turned into amplification.
 # (The date list starts below the line that names what the block did not
 # separate.)
-click "$analysis" 60 90
-keys Home
-xdotool key --repeat 144 --delay 4 Down
-xdotool key --repeat 287 --delay 4 shift+Down
-settle
-keys Menu
-keys Down Return
+second_and_third_day "$analysis" 60 90
 click "$analysis" 600 170 3
 shot-root tidal-analysis-menu 340x115+650+240
 keys Down Down Down Down Return
@@ -263,11 +273,7 @@ keys Escape
 # it, then the calibration of the Chezy coefficients and the run it gives.
 # The comparison window lies centred over the main window; its clicks are
 # at fixed places of it.
-open_model "$main" "$work/examples/measured-estuary.zvf"
-calculate "$main"
-menu "$main" 1 5
-compare=$(window '^Compare runs and observations')
-settle
+comparison_after_run "$work/examples/measured-estuary.zvf"
 shot compare-window "$compare"
 click "$compare" 713 53           # "Skill of the current run"
 shot compare-skill "$compare" 915x162+342+58
@@ -280,11 +286,7 @@ click "$compare" 411 53           # back to the charts along the node line
 keys Escape
 gone '^Compare runs and observations'
 
-open_model "$main" "$work/examples/measured-estuary-deepened.zvf"
-calculate "$main"
-menu "$main" 1 5
-compare=$(window '^Compare runs and observations')
-settle
+comparison_after_run "$work/examples/measured-estuary-deepened.zvf"
 shot compare-deepened "$compare"
 click "$compare" 880 53           # "Runs along the node line"
 shot compare-runs "$compare" 915x290+342+58
@@ -292,11 +294,7 @@ click "$compare" 411 53
 keys Escape
 gone '^Compare runs and observations'
 
-open_model "$main" "$work/examples/measured-estuary.zvf"
-calculate "$main"
-menu "$main" 1 5
-compare=$(window '^Compare runs and observations')
-settle
+comparison_after_run "$work/examples/measured-estuary.zvf"
 click "$compare" 169 631          # "Calibrate Chezy..."
 calibration=$(window '^Calibrate Chezy$')
 sleep 6                           # a dozen runs of thirty days

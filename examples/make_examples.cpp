@@ -60,13 +60,12 @@ Model measuredEstuary(double deeper) {
 // The gauge files of the exercise: levels every 20 minutes from the second day on, with
 // 2 cm of noise of a fixed seed, so the same files come out every time.
 bool writeGaugeFiles(const std::string& dir) {
-    zova::compare::SyntheticRequest request;
-    request.nodes.assign(std::begin(kGauges), std::end(kGauges));
-    request.chezyFactor = kTrueChezyFactor;
-    request.everyMinutes = 20;
-    request.skipHours = 24;
-    request.noise = 0.02;
-    request.seed = 17;
+    const zova::compare::SyntheticRequest request{.nodes = {std::begin(kGauges), std::end(kGauges)},
+                                                  .chezyFactor = kTrueChezyFactor,
+                                                  .everyMinutes = 20,
+                                                  .skipHours = 24,
+                                                  .noise = 0.02,
+                                                  .seed = 17};
     auto made = zova::compare::syntheticObservations(measuredEstuary(0), request);
     if (const auto* error = std::get_if<std::string>(&made)) {
         std::cerr << *error << "\n";

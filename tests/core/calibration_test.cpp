@@ -163,12 +163,7 @@ TEST(Calibration, BringsAModelOfChezy60BackToTheChezy45OfItsMeasurements) {
 
 TEST(Calibration, NoisyMeasurementsStillLandNearTheTrueRoughness) {
     const Model model = estuary(60);
-    SyntheticRequest request;
-    request.nodes = {4, 9};
-    request.chezyFactor = 0.75;
-    request.everyMinutes = 30;
-    request.noise = 0.01;
-    request.seed = 17;
+    const SyntheticRequest request{.nodes = {4, 9}, .chezyFactor = 0.75, .everyMinutes = 30, .noise = 0.01, .seed = 17};
     const auto series = std::get<std::vector<ObservationSeries>>(syntheticObservations(model, request));
     const Calibration c = calibrateChezy(model, series);
     ASSERT_EQ(c.status, CalibrationStatus::Calibrated) << c.message;
@@ -291,11 +286,7 @@ TEST(Calibration, ItsFileHoldsTheFactorTheRmsesAndTheRuns) {
 
 TEST(SyntheticObservations, AreTheTrueChannelsLevelsWithFixedSeedNoise) {
     const Model model = estuary(60);
-    SyntheticRequest request;
-    request.nodes = {9, 4};
-    request.chezyFactor = 0.75;
-    request.everyMinutes = 60;
-    request.skipHours = 24;
+    SyntheticRequest request{.nodes = {9, 4}, .chezyFactor = 0.75, .everyMinutes = 60, .skipHours = 24};
     const auto clean = std::get<std::vector<ObservationSeries>>(syntheticObservations(model, request));
     ASSERT_EQ(clean.size(), 2u);
     EXPECT_EQ(clean[0].node, 9);

@@ -6,6 +6,8 @@ hold whatever the examples and the analysis become.
 import os
 import pathlib
 import subprocess
+import threading
+import time
 
 import pytest
 
@@ -60,6 +62,15 @@ def small_model():
     return model
 
 
+def make_unstable(model):
+    """The model's branches 50 m long, stepped an output step (an hour for small_model) at a time
+    for three days: the run blows up after some rows."""
+    model.calculations_per_output_step = 1
+    model.duration_days = 3
+    for branch in model.branches:
+        branch.length = 50
+
+
 MEASURED = EXAMPLES / "measured-estuary.zvf"
 
 
@@ -101,3 +112,27 @@ def short_measured(tmp_path):
     (tmp_path / "short.zvf.observations").write_text(
         "".join(f"{node}={gauge}\r\n" for node, gauge in listed_gauges()))
     return path
+
+
+def ticks_while(work):
+    """Runs work() in a thread while this one ticks every millisecond; returns what work gave,
+    how long it took and how many ticks fell well inside it. A run that held the interpreter
+    lock throughout would let this thread tick only before and after it."""
+    span = {}
+    done = threading.Event()
+
+    def timed():
+        span["start"] = time.perf_counter()
+        span["value"] = work()
+        span["end"] = time.perf_counter()
+        done.set()
+
+    thread = threading.Thread(target=timed)
+    thread.start()
+    ticks = []
+    while not done.is_set():
+        ticks.append(time.perf_counter())
+        time.sleep(0.001)
+    thread.join()
+    inside = [t for t in ticks if span["start"] + 0.02 < t < span["end"] - 0.02]
+    return span["value"], span["end"] - span["start"], len(inside)

@@ -12,7 +12,8 @@ import numpy as np
 import pytest
 
 import zova
-from conftest import MEASURED, ZOVA_RUN, listed_gauges, near, observed_options, write_observations
+from conftest import (MEASURED, ZOVA_RUN, listed_gauges, make_unstable, near, observed_options, ticks_while,
+                      write_observations)
 from test_skill import assert_skill_equals_file
 from test_tables import assert_same_tables
 
@@ -155,28 +156,12 @@ def test_ctrl_c_stops_a_search_without_a_callback_within_a_run():
 
 
 def test_python_goes_on_while_a_calibration_computes():
-    span = {}
-    done = threading.Event()
     model = zova.Model.load(MEASURED)
     observations = gauges_of(MEASURED)
-
-    def calibrate():
-        span["start"] = time.perf_counter()
-        span["calibration"] = zova.calibrate(model, observations)
-        span["end"] = time.perf_counter()
-        done.set()
-
-    thread = threading.Thread(target=calibrate)
-    thread.start()
-    ticks = []
-    while not done.is_set():
-        ticks.append(time.perf_counter())
-        time.sleep(0.001)
-    thread.join()
-    inside = [t for t in ticks if span["start"] + 0.02 < t < span["end"] - 0.02]
-    assert span["end"] - span["start"] > 0.1
-    assert len(inside) >= 20
-    assert span["calibration"].runs > 1
+    calibration, seconds, inside = ticks_while(lambda: zova.calibrate(model, observations))
+    assert seconds > 0.1
+    assert inside >= 20
+    assert calibration.runs > 1
 
 
 def test_a_model_whose_own_run_is_not_done_is_not_calibrated(small_model, tmp_path):
@@ -191,10 +176,7 @@ def test_a_model_whose_own_run_is_not_done_is_not_calibrated(small_model, tmp_pa
         zova.run(small_model, answer="no")
     assert failed.value.messages == refused.value.messages
 
-    small_model.calculations_per_output_step = 1
-    small_model.duration_days = 3
-    for branch in small_model.branches:
-        branch.length = 50  # unstable
+    make_unstable(small_model)
     with pytest.raises(ValueError, match="^The run of the model as it is stopped by instability"):
         zova.calibrate(small_model, observations)
 

@@ -4,7 +4,7 @@ import warnings
 import pytest
 
 import zova
-from conftest import EXAMPLES, MEASURED, listed_gauges, near, observed_options, write_observations
+from conftest import EXAMPLES, MEASURED, listed_gauges, make_unstable, near, observed_options, write_observations
 
 SKILL_FIELDS = [("bias", 6), ("rmse", 6), ("correlation", 4), ("m2_amplitude_observed", 6),
                 ("m2_amplitude_computed", 6), ("m2_phase_difference", 2)]
@@ -124,10 +124,7 @@ def test_comparison_of_two_runs_equals_the_file(first, second, runner):
 
 
 def test_an_unstable_run_is_compared_over_its_rows_before_it_blew_up(small_model, tmp_path, runner):
-    small_model.calculations_per_output_step = 1
-    small_model.duration_days = 3
-    for branch in small_model.branches:
-        branch.length = 50
+    make_unstable(small_model)
     small_model.save(tmp_path / "unstable.zvf")
     stable = EXAMPLES / "tidal-channel.zvf"
     written = runner(stable, "--compare", str(tmp_path / "unstable.zvf"))

@@ -3,7 +3,7 @@ import numpy as np
 import pytest
 
 import zova
-from conftest import EXAMPLE_MODELS
+from conftest import EXAMPLE_MODELS, make_unstable
 
 
 def table_numbers(lines):
@@ -55,11 +55,7 @@ def test_a_chezy_changed_from_python_changes_the_run_and_survives_save(tmp_path,
 
 
 def test_an_unstable_run_gives_the_runners_cut_back_tables(small_model, tmp_path, runner):
-    # Two 50 m branches stepped an hour at a time for three days.
-    small_model.calculations_per_output_step = 1
-    small_model.duration_days = 3
-    for branch in small_model.branches:
-        branch.length = 50
+    make_unstable(small_model)
     small_model.save(tmp_path / "unstable.zvf")
     tables = runner(tmp_path / "unstable.zvf")
     assert tables.status == 3, tables.stderr

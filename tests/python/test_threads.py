@@ -1,12 +1,10 @@
 """Runs in threads go side by side: the interpreter lock is released while a run computes."""
-import threading
-import time
 from concurrent.futures import ThreadPoolExecutor
 
 import numpy as np
 
 import zova
-from conftest import EXAMPLE_MODELS
+from conftest import EXAMPLE_MODELS, ticks_while
 
 
 def test_runs_in_threads_give_the_tables_of_a_run_alone():
@@ -24,23 +22,6 @@ def test_python_goes_on_while_a_run_computes(small_model):
     small_model.output_step = 5
     small_model.calculations_per_output_step = 40
     small_model.duration_days = 60
-    span = {}
-    done = threading.Event()
-
-    def calculate():
-        span["start"] = time.perf_counter()
-        zova.run(small_model)
-        span["end"] = time.perf_counter()
-        done.set()
-
-    thread = threading.Thread(target=calculate)
-    thread.start()
-    ticks = []
-    while not done.is_set():
-        ticks.append(time.perf_counter())
-        time.sleep(0.001)
-    thread.join()
-    # Held through the run, the lock would let this thread tick only before and after it.
-    inside = [t for t in ticks if span["start"] + 0.02 < t < span["end"] - 0.02]
-    assert span["end"] - span["start"] > 0.1
-    assert len(inside) >= 20
+    _, seconds, inside = ticks_while(lambda: zova.run(small_model))
+    assert seconds > 0.1
+    assert inside >= 20

@@ -60,6 +60,14 @@ QTableWidget* makeTable(const char* name, QWidget* parent) {
     return table;
 }
 
+// A row of widgets from the left.
+QHBoxLayout* leftAligned(std::initializer_list<QWidget*> widgets) {
+    auto* row = new QHBoxLayout;
+    for (QWidget* w : widgets) row->addWidget(w);
+    row->addStretch(1);
+    return row;
+}
+
 QPushButton* button(const QString& caption, const char* name, QWidget* parent) {
     auto* b = new QPushButton(caption, parent);
     b->setObjectName(name);
@@ -148,14 +156,10 @@ QWidget* TCompareForm::buildSidePanel() {
     auto* runsHint = new QLabel("Tick a run to draw it; double-click a kept run to rename it.", runsBox);
     runsHint->setWordWrap(true);
     runsColumn->addWidget(runsHint);
-    auto* runButtons = new QHBoxLayout;
     keep_ = button("Keep this run", "keep", runsBox);
     keep_->setToolTip("Keep the current run's water levels to compare later runs with (until the program closes)");
     removeRun_ = button("Remove", "removeRun", runsBox);
-    runButtons->addWidget(keep_);
-    runButtons->addWidget(removeRun_);
-    runButtons->addStretch(1);
-    runsColumn->addLayout(runButtons);
+    runsColumn->addLayout(leftAligned({keep_, removeRun_}));
     column->addWidget(runsBox, 1);
     connect(keep_, &QPushButton::clicked, this, &TCompareForm::keepThisRun);
     connect(removeRun_, &QPushButton::clicked, this, &TCompareForm::removeSelectedRun);
@@ -174,7 +178,6 @@ QWidget* TCompareForm::buildSidePanel() {
     observed_->setTextElideMode(Qt::ElideMiddle);
     observed_->setToolTip({});
     observedColumn->addWidget(observed_);
-    auto* addRow = new QHBoxLayout;
     auto* nodeCaption = new QLabel("Node", observedBox);
     nodeBox_ = new QSpinBox(observedBox);
     nodeBox_->setObjectName("node");
@@ -184,12 +187,7 @@ QWidget* TCompareForm::buildSidePanel() {
     addObserved_ = button("Add observations...", "addObservations", observedBox);
     addObserved_->setToolTip("A text file of lines dd/mm/yyyy hh:mm,LEVEL measured at the node chosen");
     removeObserved_ = button("Remove", "removeObservations", observedBox);
-    addRow->addWidget(nodeCaption);
-    addRow->addWidget(nodeBox_);
-    addRow->addWidget(addObserved_);
-    addRow->addWidget(removeObserved_);
-    addRow->addStretch(1);
-    observedColumn->addLayout(addRow);
+    observedColumn->addLayout(leftAligned({nodeCaption, nodeBox_, addObserved_, removeObserved_}));
     column->addWidget(observedBox, 1);
     connect(addObserved_, &QPushButton::clicked, this, &TCompareForm::addObservations);
     connect(removeObserved_, &QPushButton::clicked, this, &TCompareForm::removeSelectedObservations);
@@ -281,11 +279,8 @@ TablePage tablePage(QWidget* parent, const char* tableName, const QString& saveC
     column->addWidget(note);
     auto* table = makeTable(tableName, page);
     column->addWidget(table, 1);
-    auto* row = new QHBoxLayout;
     auto* save = button(saveCaption, saveName, page);
-    row->addWidget(save);
-    row->addStretch(1);
-    column->addLayout(row);
+    column->addLayout(leftAligned({save}));
     return {page, note, table, save};
 }
 
