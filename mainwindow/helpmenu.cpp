@@ -1,7 +1,6 @@
 // The "Help" menu, the user's guide lookup and the About box.
 #include "helpmenu.h"
 
-#include <qcustomplot.h>
 #include <QCoreApplication>
 #include <QDesktopServices>
 #include <QDialogButtonBox>
@@ -17,6 +16,7 @@
 
 #include "objectnames.h"
 #include "ui/userinterface.h"
+#include "views/chart/chart.h"
 
 // Set by the build: the program's version and the libraries' versions, and
 // where the guide lies relative to the executable's folder.
@@ -66,7 +66,7 @@ QString aboutText() {
                "<li>Eigen %4 (MPL-2.0): least squares of the tidal analysis</li>"
                "<li>Wine's Tahoma-compatible font, package fonts-wine (LGPL-2.1-or-later), when installed</li>"
                "</ul>")
-        .arg(QStringLiteral(ZOVA_VERSION), QString::fromLatin1(qVersion()), QStringLiteral(QCUSTOMPLOT_VERSION_STR),
+        .arg(QStringLiteral(ZOVA_VERSION), QString::fromLatin1(qVersion()), chartLibraryVersion(),
              QStringLiteral(ZOVA_EIGEN_VERSION));
 }
 

@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Checks the formatting of the C++ files, then builds and runs
+# Checks the formatting of the C++ files and the order of the layers' includes, then builds and runs
 # every test: the full build (core, runner, windows, the Python module with
 # its pytest tests), an install into a temporary prefix with its desktop files
 # and Python module checked, the Debian package (lintian, its contents, a run
@@ -13,6 +13,10 @@ scripts/setup.sh
 echo "== Formatting"
 scripts/format.sh
 echo "every C++ file formatted"
+
+echo "== Layers"
+scripts/check-layers.py
+echo "every include follows the order of the layers"
 
 echo "== Tests"
 ctest --test-dir build --output-on-failure -j2

@@ -25,6 +25,8 @@ void LineSlot::forget() {
     maxX = maxY = -std::numeric_limits<double>::infinity();
 }
 
+QString chartLibraryVersion() { return QStringLiteral(QCUSTOMPLOT_VERSION_STR); }
+
 Chart::Impl::Impl(Chart* chart) : q(chart) {
     plot = new chartparts::Canvas(chart);
     auto* layout = new QVBoxLayout(chart);
@@ -40,6 +42,14 @@ Chart::Impl::Impl(Chart* chart) : q(chart) {
     plot->addLayer("marks", plot->layer("axes"), QCustomPlot::limAbove);
     plot->layer("overlay")->setMode(QCPLayer::lmBuffered);  // the read-out redraws alone
 
+    setUpAxes();
+    setUpTitle();
+    setUpLegend();
+    setUpReadout();
+    connectPlot();
+}
+
+void Chart::Impl::setUpAxes() {
     rect = plot->axisRect();
     bottom = plot->xAxis;
     left = plot->yAxis;
@@ -70,7 +80,9 @@ Chart::Impl::Impl(Chart* chart) : q(chart) {
     right->setTickLabels(true);
     right->setVisible(false);
     bottom->setRange(0, 1);
+}
 
+void Chart::Impl::setUpTitle() {
     title = new chartparts::TitleText(plot, QString(), look::tahomaPixels(12, true));
     title->setAutoMargins(QCP::msNone);
     title->setSizeConstraintRect(QCPLayoutElement::scrOuterRect);
@@ -79,7 +91,9 @@ Chart::Impl::Impl(Chart* chart) : q(chart) {
     plot->plotLayout()->addElement(0, 0, title);
     plot->plotLayout()->setRowSpacing(0);
     setTitleText();
+}
 
+void Chart::Impl::setUpLegend() {
     legend = plot->legend;
     legendFont = look::tahoma(8);
     legend->setFont(legendFont);
@@ -88,7 +102,9 @@ Chart::Impl::Impl(Chart* chart) : q(chart) {
     legend->setSelectableParts(QCPLegend::spNone);
     legend->setMargins(QMargins(5, 4, 8, 4));
     legend->setRowSpacing(2);
+}
 
+void Chart::Impl::setUpReadout() {
     readout = new chartparts::QuietText(plot);
     readout->setLayer("overlay");
     readout->setClipToAxisRect(false);
@@ -100,7 +116,9 @@ Chart::Impl::Impl(Chart* chart) : q(chart) {
     readout->setBrush(QColor(255, 255, 225, 235));
     readout->setPen(QPen(QColor(110, 110, 110)));
     readout->setVisible(false);
+}
 
+void Chart::Impl::connectPlot() {
     QObject::connect(plot, &QCustomPlot::beforeReplot, q, [this] { prepare(); });
     QObject::connect(plot, &QCustomPlot::legendClick, q,
                      [this](QCPLegend*, QCPAbstractLegendItem* item, QMouseEvent* e) {

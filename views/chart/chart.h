@@ -50,6 +50,9 @@ struct AxisRange {
 // the free space set by setEndSpace() at each end. The bottom axis shows the
 // points' text labels (where not empty) and nothing else; labels that would
 // overlap a label already drawn to their left are skipped.
+// The version of the chart library the charts are drawn with, for the About box.
+QString chartLibraryVersion();
+
 class Chart : public QWidget {
     Q_OBJECT
 public:

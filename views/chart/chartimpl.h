@@ -45,6 +45,13 @@ struct Chart::Impl {
     enum class LegendPlace { Right, At, Inside };
 
     explicit Impl(Chart* chart);
+    // The parts of the plot, set up once by the constructor.
+    void setUpAxes();
+    void setUpTitle();
+    void setUpLegend();
+    void setUpReadout();
+    // The plot's mouse and drawing signals, turned into the chart's.
+    void connectPlot();
 
     Chart* q;
     chartparts::Canvas* plot;

@@ -16,6 +16,7 @@
 #include "nodelinechart.h"
 #include "results/common/runresults.h"
 #include "views/chart/chart.h"
+#include "views/chart/chartcolumn.h"
 #include "views/chart/picturesaver.h"
 #include "views/common/formparts.h"
 #include "views/common/look.h"

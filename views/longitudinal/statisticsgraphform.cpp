@@ -12,6 +12,7 @@
 #include "results/common/runresults.h"
 #include "statisticstableform.h"
 #include "views/chart/chart.h"
+#include "views/chart/chartcolumn.h"
 #include "views/chart/picturesaver.h"
 #include "views/common/formparts.h"
 #include "views/common/look.h"
