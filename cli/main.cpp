@@ -14,7 +14,7 @@
 #include "exports/runnerfiles.h"
 #include "model/modelfile.h"
 #include "results/common/tabletext.h"
-#include "simulation/run.h"
+#include "simulation/engine.h"
 
 namespace {
 
@@ -69,8 +69,8 @@ int main(int argc, char** argv) {
         ui.error(loaded.message);
         return kNotRun;
     }
-    if (model.branches.count() == 0) {
-        ui.message("No branches defined...  ", zova::BoxIcon::None);
+    if (const auto refusal = zova::runRefusal(model)) {
+        ui.message(*refusal, zova::BoxIcon::None);
         return kNotRun;
     }
 
@@ -91,10 +91,11 @@ int main(int argc, char** argv) {
     if (runMaker) {
         outcome = runMaker->makeRun(results, ui, [&progress](const std::string& text) { progress.show(text); });
     } else {
-        zova::CalculationRun run(results);
-        zova::RunHooks hooks;
-        progress.attach(hooks);
-        outcome = run.Calculate1Click(model, ui, hooks);
+        zova::RunRequest request;
+        request.answerYes = !options.answerNo;
+        request.told = [&ui](const zova::RunText& text) { ui.message(text.text, text.icon); };
+        progress.attach(request.hooks);
+        outcome = zova::runModel(model, results, request).outcome;
     }
     progress.clear();
     if (outcome != zova::RunOutcome::Completed && outcome != zova::RunOutcome::Stopped) return kNotRun;

@@ -5,9 +5,9 @@
 #include <cmath>
 #include <limits>
 
-#include "compare/headlessrun.h"
 #include "compare/minimise.h"
 #include "compare/skill.h"
+#include "simulation/engine.h"
 #include "text/numtext.h"
 
 namespace zova::compare {
@@ -58,20 +58,21 @@ Calibration calibrateChezy(const Model& model, const std::vector<ObservationSeri
 
     // One run at `factor` into `results`: its RMSE over all measurements, or
     // kUnstable when it did not complete.
-    const auto trial = [&](double factor, RunResults& results, HeadlessRun& run) {
+    const auto trial = [&](double factor, RunResults& results, ModelRun& run) {
         ++result.runs;
         progress.run = result.runs;
         progress.factor = factor;
         progress.runFraction = 0;
         progress.searchFraction = searchFraction(width, options);
         report();
-        RunHooks hooks;
+        RunRequest request;
+        request.answerYes = options.answerYes;
         if (options.progress)
-            hooks.progress = [&](int step, int nrcalc) {
+            request.hooks.progress = [&](int step, int nrcalc) {
                 progress.runFraction = nrcalc > 0 ? static_cast<double>(step) / nrcalc : 1;
                 report();
             };
-        run = runHeadless(factor == 1 ? model : calibratedModel(model, factor), results, options.answerYes, hooks);
+        run = runModel(factor == 1 ? model : calibratedModel(model, factor), results, request);
         double rmse = kUnstable;
         if (run.outcome == RunOutcome::Completed) {
             const Misfit misfit = misfitOf(results, series);
@@ -81,13 +82,13 @@ Calibration calibrateChezy(const Model& model, const std::vector<ObservationSeri
         return rmse;
     };
 
-    HeadlessRun own;
+    ModelRun own;
     if (cancelled()) {
         result.status = CalibrationStatus::Cancelled;
         return result;
     }
     result.rmseBefore = trial(1, result.bestRun, own);
-    result.shown = own.shown;
+    result.shown = own.texts;
     if (own.outcome != RunOutcome::Completed) {
         result.message = own.outcome == RunOutcome::Stopped
                              ? "The run of the model as it is stopped by instability: there is nothing to calibrate."
@@ -113,7 +114,7 @@ Calibration calibrateChezy(const Model& model, const std::vector<ObservationSeri
     const auto objective = [&](double factor) -> std::optional<double> {
         if (cancelled()) return std::nullopt;
         RunResults results;
-        HeadlessRun run;
+        ModelRun run;
         const double rmse = trial(factor, results, run);
         // Strictly better only: the factor reported is the one whose run is kept.
         if (rmse < result.rmseAfter) {

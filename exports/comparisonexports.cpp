@@ -5,12 +5,12 @@
 #include <variant>
 
 #include "compare/calibration.h"
-#include "compare/headlessrun.h"
 #include "compare/observations.h"
 #include "compare/runcomparison.h"
 #include "compare/skill.h"
 #include "model/modelfile.h"
 #include "results/common/runresults.h"
+#include "simulation/engine.h"
 #include "text/numtext.h"
 
 namespace zova {
@@ -200,8 +200,7 @@ public:
         other_ = Model();
         const LoadResult loaded = loadModelFile(*otherPath_, *other_);
         if (loaded.status != LoadStatus::Loaded) return "--compare: " + loaded.message;
-        if (other_->branches.count() == 0)
-            return "--compare: " + fileNameOf(*otherPath_) + ": " + compare::kNoBranchesMessage;
+        if (const auto refusal = runRefusal(*other_)) return "--compare: " + fileNameOf(*otherPath_) + ": " + *refusal;
         return std::nullopt;
     }
 
@@ -210,12 +209,14 @@ public:
     Made make(const RunResults& results) const override {
         const std::string otherName = fileNameOf(*otherPath_);
         RunResults second;
-        const compare::HeadlessRun run = compare::runHeadless(*other_, second, answerYes_);
+        RunRequest request;
+        request.answerYes = answerYes_;
+        const ModelRun run = runModel(*other_, second, request);
         std::vector<std::string> notes;
-        for (const std::string& text : run.shown) notes.push_back("--compare: " + otherName + ": " + text);
-        if (run.outcome != RunOutcome::Completed && run.outcome != RunOutcome::Stopped) {
+        for (const std::string& text : run.texts) notes.push_back("--compare: " + otherName + ": " + text);
+        if (!run.wroteTables()) {
             std::string why = "The run of " + otherName + " to compare with was not done; no compare.csv is written.";
-            for (const std::string& text : run.shown) why += "\n" + text;
+            for (const std::string& text : run.texts) why += "\n" + text;
             return Failure{why};
         }
         if (run.outcome == RunOutcome::Stopped)

@@ -11,6 +11,7 @@
 
 #include "bindings.h"
 #include "compare/calibration.h"
+#include "simulation/engine.h"
 #include "text/numtext.h"
 
 namespace zova::python {
@@ -54,7 +55,8 @@ CalibrationResult calibrate(const ModelHandle& handle, py::handle observations, 
         throw py::type_error("progress must be a function of one argument, or None");
     // The search works on copies: other threads may go on editing the model.
     const Model model = handle.model;
-    if (model.branches.count() == 0) throw RunNotDone("refused", {"No branches defined...  "});
+    // The engine's own refusal comes before anything about the observations.
+    if (const auto refusal = runRefusal(model)) throw RunNotDone("refused", {*refusal});
     const std::vector<compare::ObservationSeries> series = observationSeries(observations);
     requireNodes(series, model.branches.count() + 1);
 

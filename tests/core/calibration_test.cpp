@@ -12,11 +12,11 @@
 
 #include "compare/calibration.h"
 #include "compare/computedlevels.h"
-#include "compare/headlessrun.h"
 #include "compare/minimise.h"
 #include "compare/skill.h"
 #include "compare/synthetic.h"
 #include "model/modelfile.h"
+#include "simulation/engine.h"
 #include "support/modelbuilder.h"
 
 namespace zova::compare {
@@ -126,7 +126,7 @@ TEST(CalibratedModel, MultipliesEveryChezyAndChangesNoOtherByte) {
 // The levels of the channel with Chezy 45 at nodes 4 and 9, every half hour.
 std::vector<ObservationSeries> measuredInChezy45() {
     RunResults truth;
-    EXPECT_EQ(runHeadless(estuary(45), truth, true).outcome, RunOutcome::Completed);
+    EXPECT_EQ(runModel(estuary(45), truth).outcome, RunOutcome::Completed);
     std::vector<ObservationSeries> series;
     const std::vector<Moment> rows = rowMoments(truth);
     for (int node : {4, 9}) {
@@ -156,7 +156,7 @@ TEST(Calibration, BringsAModelOfChezy60BackToTheChezy45OfItsMeasurements) {
     // The run kept is the calibrated model's: its own figures, its own levels.
     EXPECT_EQ(*misfitOf(c.bestRun, series).rmse(), c.rmseAfter);
     RunResults again;
-    ASSERT_EQ(runHeadless(calibrated, again, true).outcome, RunOutcome::Completed);
+    ASSERT_EQ(runModel(calibrated, again).outcome, RunOutcome::Completed);
     EXPECT_EQ(again.grid_H.cell(9, 200), c.bestRun.grid_H.cell(9, 200));
     EXPECT_EQ(*misfitOf(again, series).rmse(), c.rmseAfter);
 }
@@ -292,7 +292,7 @@ TEST(SyntheticObservations, AreTheTrueChannelsLevelsWithFixedSeedNoise) {
     EXPECT_EQ(clean[0].node, 9);
     EXPECT_EQ(clean[1].node, 4);
     RunResults truth;
-    ASSERT_EQ(runHeadless(estuary(45), truth, true).outcome, RunOutcome::Completed);
+    ASSERT_EQ(runModel(estuary(45), truth).outcome, RunOutcome::Completed);
     const NodeLevels levels = nodeLevels(truth, 9, rowMoments(truth));
     ASSERT_EQ(clean[0].measurements.size(), 48u) << "hourly from 02/03 00:00 to 03/03 23:00";
     EXPECT_EQ(momentText(clean[0].measurements.front().time), "02/03/2026 00:00");
