@@ -9,8 +9,7 @@ namespace {
 // are answered as the request says; a run opens no file dialog.
 class RequestInterface : public UserInterface {
 public:
-    RequestInterface(const RunRequest& request, std::vector<std::string>& texts)
-        : request_(request), texts_(texts) {}
+    RequestInterface(const RunRequest& request, std::vector<std::string>& texts) : request_(request), texts_(texts) {}
 
     void message(const std::string& text, BoxIcon icon) override { tell({RunText::Kind::Message, text, icon}); }
     void error(const std::string& text) override { tell({RunText::Kind::Error, text, BoxIcon::None}); }

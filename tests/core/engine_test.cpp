@@ -77,19 +77,34 @@ TEST(Engine, AnswersQuestionsAsToldAndHandsOverEveryText) {
         std::vector<std::tuple<Kind, std::string, BoxIcon>> heard;
     };
     const Case cases[] = {
-        {"boundary B, yes", question, true, RunOutcome::Completed,
+        {"boundary B, yes",
+         question,
+         true,
+         RunOutcome::Completed,
          {{Kind::Question, kBoundaryBQuestion, BoxIcon::Information}}},
-        {"boundary B, no", question, false, RunOutcome::Refused,
+        {"boundary B, no",
+         question,
+         false,
+         RunOutcome::Refused,
          {{Kind::Question, kBoundaryBQuestion, BoxIcon::Information},
           {Kind::Message, "Calculation discontinued... ", BoxIcon::None}}},
-        {"time step, yes", unstable, true, RunOutcome::Stopped,
+        {"time step, yes",
+         unstable,
+         true,
+         RunOutcome::Stopped,
          {{Kind::Question, kTimeStepQuestion, BoxIcon::Warning},
           {Kind::Question, kTimeStepQuestion, BoxIcon::Warning},
           {Kind::Question, kTimeStepQuestion, BoxIcon::Warning},
           {Kind::Message, kInstability, BoxIcon::Confirmation}}},
-        {"time step, no", unstable, false, RunOutcome::Abandoned,
+        {"time step, no",
+         unstable,
+         false,
+         RunOutcome::Abandoned,
          {{Kind::Question, kTimeStepQuestion, BoxIcon::Warning}}},
-        {"no number", bad, true, RunOutcome::Failed,
+        {"no number",
+         bad,
+         true,
+         RunOutcome::Failed,
          {{Kind::Error, "'x' is not a valid floating point value", BoxIcon::None}}},
     };
     for (const Case& c : cases) {
@@ -156,8 +171,10 @@ TEST(Engine, RunsTheProgramsCalculationAndReportsItsProgress) {
     ASSERT_EQ(run.outcome, RunOutcome::Completed);
     EXPECT_TRUE(run.wroteTables());
     EXPECT_TRUE(run.texts.empty());
-    for (const auto& [a, b] : {std::pair{&direct.grid_H, &engine.grid_H}, {&direct.grid_Q, &engine.grid_Q},
-                               {&direct.grid_V, &engine.grid_V}, {&direct.grid_C, &engine.grid_C}}) {
+    for (const auto& [a, b] : {std::pair{&direct.grid_H, &engine.grid_H},
+                               {&direct.grid_Q, &engine.grid_Q},
+                               {&direct.grid_V, &engine.grid_V},
+                               {&direct.grid_C, &engine.grid_C}}) {
         ASSERT_EQ(a->rowCount(), b->rowCount());
         ASSERT_EQ(a->colCount(), b->colCount());
         for (int r = 0; r < a->rowCount(); ++r)
@@ -214,8 +231,10 @@ TEST(Engine, ACancelBeforeTheStartAsksNothing) {
 // The flag is set from another thread (a window's Cancel, Ctrl+C in Python)
 // while the run goes on in its own.
 TEST(Engine, ACancelFromAnotherThreadStopsTheRun) {
-    const Model longRun =
-        testing::ModelBuilder().branches(20, testing::channel(-10, 500, 5000)).run("01/01/2000", "00:00", "10", "100", "99").m2(1);
+    const Model longRun = testing::ModelBuilder()
+                              .branches(20, testing::channel(-10, 500, 5000))
+                              .run("01/01/2000", "00:00", "10", "100", "99")
+                              .m2(1);
     std::atomic<bool> cancel{false}, started{false};
     RunResults results;
     RunRequest request;
