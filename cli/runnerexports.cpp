@@ -38,8 +38,8 @@ namespace {
 // compare.csv: runs the second model, then sets it beside the run whose
 // tables are written (the calibrated model's when calibrating).
 MadeExport compareExport(const RunnerOptions& options, const ExportInputs& inputs, const RunResults& first) {
-    const std::string firstName = options.exports.calibrate ? std::string(kCalibratedModelExport.fileName)
-                                                            : modelFileName(options.model);
+    const std::string firstName =
+        options.exports.calibrate ? std::string(kCalibratedModelExport.fileName) : modelFileName(options.model);
     RunResults second;
     RunRequest request;
     request.answerYes = !options.answerNo;

@@ -65,8 +65,8 @@ MadeExport makeStatisticsExport(const RunResults& results, const RowRange& rows)
 std::optional<std::string> checkTimeListItems(const RunResults& results, const std::vector<int>& items) {
     for (int item : items)
         if (item > results.dataRows())
-            return "--nodes " + std::to_string(item) + " is not an item of the time list (0 and " +
-                   tableRows(results) + ")";
+            return "--nodes " + std::to_string(item) + " is not an item of the time list (0 and " + tableRows(results) +
+                   ")";
     return std::nullopt;
 }
 

@@ -105,9 +105,9 @@ TEST(RunnerOptions, CalibrateIsASwitchThatNeedsObservations) {
     for (const char* wrong : {"3", "=h3.csv", "0=h3.csv", "x=h3.csv", "3="}) {
         const auto refused = parse({"--observed", wrong, "m.zvf", "out"});
         ASSERT_TRUE(std::holds_alternative<UsageError>(refused)) << wrong;
-        EXPECT_EQ(std::get<UsageError>(refused).message,
-                  "zova-run: --observed needs NODE=FILE (a node number, then the file), not " + std::string(wrong) +
-                      "\n");
+        EXPECT_EQ(
+            std::get<UsageError>(refused).message,
+            "zova-run: --observed needs NODE=FILE (a node number, then the file), not " + std::string(wrong) + "\n");
     }
 }
 
