@@ -200,6 +200,42 @@ TEST(Calibration, ReportsItsProgressRunByRun) {
     EXPECT_GT(during, 50 * c.runs) << "the time loop of every run is heard";
 }
 
+// The runs are the model's own, then exactly the factors Brent's method asks
+// for from that start, one run each, and the factor kept is the least RMSE
+// among them: the search's order is the search's, not the caller's.
+TEST(Calibration, TriesTheModelThenTheFactorsTheSearchAsksFor) {
+    const Model model = estuary(60);
+    const std::vector<ObservationSeries> series = measuredInChezy45();
+    std::vector<double> tried;
+    CalibrationOptions options;
+    options.progress = [&](const CalibrationProgress& p) {
+        if (p.run > static_cast<int>(tried.size())) tried.push_back(p.factor);
+    };
+    const Calibration c = calibrateChezy(model, series, options);
+    ASSERT_EQ(c.status, CalibrationStatus::Calibrated);
+    ASSERT_EQ(static_cast<int>(tried.size()), c.runs);
+    EXPECT_EQ(tried.front(), 1);
+
+    // Each factor's RMSE, from runs of our own.
+    const auto rmseAt = [&](double factor) {
+        RunResults r;
+        EXPECT_EQ(runModel(calibratedModel(model, factor), r).outcome, RunOutcome::Completed);
+        return *misfitOf(r, series).rmse();
+    };
+    EXPECT_EQ(rmseAt(1), c.rmseBefore);
+    std::vector<double> asked;
+    const MinimumSearch search{options.lowest, options.highest, options.tolerance, 1.0, c.rmseBefore};
+    const Minimum found = minimise(
+        [&](double factor) -> std::optional<double> {
+            asked.push_back(factor);
+            return rmseAt(factor);
+        },
+        search);
+    EXPECT_EQ(std::vector<double>(tried.begin() + 1, tried.end()), asked);
+    EXPECT_EQ(c.factor, found.x);
+    EXPECT_EQ(c.rmseAfter, found.value);
+}
+
 TEST(Calibration, StopsBeforeTheNextRunWhenCancelled) {
     std::atomic<bool> cancel{false};
     CalibrationOptions options;
