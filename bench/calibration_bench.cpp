@@ -12,9 +12,9 @@
 #include "bench/benchgauges.h"
 #include "bench/benchmodels.h"
 #include "compare/calibration.h"
-#include "compare/headlessrun.h"
 #include "compare/runcomparison.h"
 #include "model/modelfile.h"
+#include "simulation/engine.h"
 
 namespace {
 
@@ -63,7 +63,7 @@ BENCHMARK(BM_CalibrateConvergentExample30Days)->Unit(benchmark::kMillisecond)->I
 void BM_LevelSummaryOfLargestTable(benchmark::State& state) {
     static const RunResults results = [] {
         RunResults r;
-        runHeadless(bench::fiftyBranches("5", "1", "99"), r, true);
+        runModel(bench::fiftyBranches("5", "1", "99"), r);
         return r;
     }();
     for (auto _ : state) benchmark::DoNotOptimize(summariseLevels(results));

@@ -22,9 +22,9 @@
 #include "bench/quietuser.h"
 #include "bench/windowtiming.h"
 #include "compare/computedlevels.h"
-#include "compare/headlessrun.h"
 #include "compare/session.h"
 #include "model/modelfile.h"
+#include "simulation/engine.h"
 #include "views/chart/chart.h"
 #include "views/common/look.h"
 #include "views/compare/calibrationdialog.h"
@@ -61,8 +61,7 @@ void largestTable(UserInterface& ui) {
     RunResults results;
     QElapsedTimer timer;
     timer.start();
-    if (compare::runHeadless(model, results, true).outcome != RunOutcome::Completed)
-        std::fprintf(stderr, "run failed\n");
+    if (runModel(model, results).outcome != RunOutcome::Completed) std::fprintf(stderr, "run failed\n");
     std::printf("run of 50 branches, 99 days at 5 minutes: %d rows in %.1f s\n", results.dataRows(),
                 millisecondsSince(timer) / 1000);
 

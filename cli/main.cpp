@@ -11,10 +11,11 @@
 #include "cli/options.h"
 #include "cli/outputset.h"
 #include "cli/progressline.h"
+#include "cli/runnerexports.h"
 #include "exports/runnerfiles.h"
 #include "model/modelfile.h"
 #include "results/common/tabletext.h"
-#include "simulation/run.h"
+#include "simulation/engine.h"
 
 namespace {
 
@@ -22,29 +23,135 @@ using namespace zova::cli;
 
 enum ExitCode { kCompleted = 0, kNotRun = 1, kUsageError = 2, kUnstable = 3 };
 
-class StderrUserInterface : public zova::UserInterface {
+// Standard error: the texts a window would show in boxes (each followed by
+// an empty line), the runner's own refusals, and on a terminal the progress
+// line, cleared before anything else is written.
+class Terminal {
 public:
-    StderrUserInterface(bool answer, ProgressLine& progress) : answer_(answer), progress_(progress) {}
-    void message(const std::string& text, zova::BoxIcon) override { show(text); }
-    void error(const std::string& text) override { show(text); }
-    bool question(const std::string& text, zova::BoxIcon) override {
-        show(text);
-        return answer_;
-    }
-    std::optional<std::string> openFileName(const zova::FileDialogOptions&) override { return std::nullopt; }
-    std::optional<std::string> saveFileName(const zova::FileDialogOptions&) override { return std::nullopt; }
+    Terminal() : progress(std::cerr, ::isatty(STDERR_FILENO) == 1) {}
 
-private:
-    void show(const std::string& text) {
-        progress_.clear();
+    void say(const std::string& text) {
+        progress.clear();
         std::cerr << text << "\n\n";
     }
-    bool answer_;
-    ProgressLine& progress_;
+    void refuse(const std::string& line) { std::cerr << "zova-run: " << line << "\n"; }
+
+    ProgressLine progress;
 };
+
+// The model named on the command line, as the program's Open reads it; the
+// engine's own refusal of a model it would not run comes before anything
+// the exports read.
+bool openModel(const std::string& path, zova::Model& model, Terminal& terminal) {
+    const zova::LoadResult loaded = zova::loadModelFile(path, model);
+    if (loaded.status != zova::LoadStatus::Loaded) {
+        terminal.say(loaded.message);
+        return false;
+    }
+    if (const auto refusal = zova::runRefusal(model)) {
+        terminal.say(*refusal);
+        return false;
+    }
+    return true;
+}
+
+// The model's own run through the engine: its texts shown as they come.
+RunnerRun plainRun(const RunnerOptions& options, const zova::Model& model, Terminal& terminal) {
+    zova::RunRequest request;
+    request.answerYes = !options.answerNo;
+    request.told = [&terminal](const zova::RunText& text) { terminal.say(text.text); };
+    terminal.progress.attach(request.hooks);
+    RunnerRun run;
+    run.outcome = zova::runModel(model, run.results, request).outcome;
+    return run;
+}
+
+// --calibrate: the search, whose best run's tables are written. The texts of
+// the model's own run are shown once the search is over.
+RunnerRun calibratedRun(const RunnerOptions& options, const zova::Model& model, const ExportInputs& inputs,
+                        Terminal& terminal) {
+    zova::compare::CalibrationOptions search;
+    search.answerYes = !options.answerNo;
+    search.progress = [&terminal](const zova::compare::CalibrationProgress& p) {
+        terminal.progress.show(zova::compare::calibrationProgressText(p));
+    };
+    zova::compare::Calibration calibration = zova::compare::calibrateChezy(model, inputs.observed, search);
+    for (const std::string& text : calibration.shown) terminal.say(text);
+    RunnerRun run;
+    run.results = std::move(calibration.bestRun);
+    calibration.bestRun = zova::RunResults();
+    run.calibration = std::move(calibration);
+    // A search that did not start leaves the model's own run: its tables
+    // stand as a plain run's would (none when it was not done).
+    if (!run.results.hasResults()) run.outcome = zova::RunOutcome::Refused;
+    else run.outcome = run.results.stoppedByInstability ? zova::RunOutcome::Stopped : zova::RunOutcome::Completed;
+    return run;
+}
 
 OutputSet::Writer tableWriter(const zova::ResultTable& table) {
     return [&table](std::ostream& out) { zova::writeTableText(table, out); };
+}
+
+// The four tables and every export asked for, made in the list's order.
+// nullopt when all are made, else the exit status: a refusal of the rows
+// asked for (unless the run stopped by instability: its tables stand
+// whatever an export can do), or a failure.
+std::optional<int> collectFiles(const RunnerOptions& options, const zova::Model& model, const ExportInputs& inputs,
+                                const RunnerRun& run, OutputSet& files, Terminal& terminal) {
+    files.supersedes(zova::runnerFileNames());
+    files.add("H.csv", tableWriter(run.results.grid_H));
+    files.add("Q.csv", tableWriter(run.results.grid_Q));
+    files.add("V.csv", tableWriter(run.results.grid_V));
+    files.add("C.csv", tableWriter(run.results.grid_C));
+    std::optional<int> stopped;
+    makeExports(options, model, inputs, run, [&](const zova::Export& file, const zova::MadeExport& made) {
+        if (const auto* refusal = std::get_if<zova::ExportRefusal>(&made)) {
+            for (const std::string& line : refusal->lines) terminal.refuse(line);
+            if (run.outcome != zova::RunOutcome::Stopped) stopped = kUsageError;
+            return !stopped;
+        }
+        if (const auto* failure = std::get_if<zova::ExportFailure>(&made)) {
+            terminal.say(failure->text);
+            stopped = kNotRun;
+            return false;
+        }
+        const auto& written = std::get<zova::ExportFile>(made);
+        for (const std::string& note : written.notes) terminal.refuse(note);
+        files.add(std::string(file.fileName), written.text);
+        return true;
+    });
+    return stopped;
+}
+
+int runAndWrite(const RunnerOptions& options) {
+    Terminal terminal;
+    zova::Model model;
+    if (!openModel(options.model, model, terminal)) return kNotRun;
+    // Files the exports read, and the other models they run, are checked before the run.
+    auto prepared = prepareExports(options, model);
+    if (const auto* refusal = std::get_if<std::string>(&prepared)) {
+        terminal.refuse(*refusal);
+        return kUsageError;
+    }
+    const ExportInputs& inputs = std::get<ExportInputs>(prepared);
+
+    const RunnerRun run = options.exports.calibrate ? calibratedRun(options, model, inputs, terminal)
+                                                    : plainRun(options, model, terminal);
+    terminal.progress.clear();
+    if (run.outcome != zova::RunOutcome::Completed && run.outcome != zova::RunOutcome::Stopped) return kNotRun;
+    // Every export asked for is checked before any is made.
+    if (const auto refusal = checkExports(options.exports, inputs, run.results)) {
+        terminal.refuse(*refusal);
+        return kUsageError;
+    }
+
+    OutputSet files;
+    if (const auto status = collectFiles(options, model, inputs, run, files, terminal)) return *status;
+    if (const auto failure = files.writeAll(options.outdir)) {
+        terminal.say(*failure);
+        return kNotRun;
+    }
+    return run.outcome == zova::RunOutcome::Stopped ? kUnstable : kCompleted;
 }
 
 }  // namespace
@@ -59,80 +166,5 @@ int main(int argc, char** argv) {
         std::cerr << wrong->message << kUsage;
         return kUsageError;
     }
-    const RunnerOptions& options = std::get<RunnerOptions>(parsed);
-
-    ProgressLine progress(std::cerr, ::isatty(STDERR_FILENO) == 1);
-    StderrUserInterface ui(!options.answerNo, progress);
-    zova::Model model;
-    const zova::LoadResult loaded = zova::loadModelFile(options.model, model);
-    if (loaded.status != zova::LoadStatus::Loaded) {
-        ui.error(loaded.message);
-        return kNotRun;
-    }
-    if (model.branches.count() == 0) {
-        ui.message("No branches defined...  ", zova::BoxIcon::None);
-        return kNotRun;
-    }
-
-    // Files the exports read, and the other models they run, are checked before the run.
-    const zova::RunnerExport::Context context{model, options.model, !options.answerNo};
-    zova::RunnerExport* runMaker = nullptr;
-    for (const auto& e : options.exports) {
-        if (!e->asked()) continue;
-        if (const auto refusal = e->prepare(context)) {
-            std::cerr << "zova-run: " << *refusal << "\n";
-            return kUsageError;
-        }
-        if (e->makesTheRun()) runMaker = e.get();
-    }
-
-    zova::RunResults results;
-    zova::RunOutcome outcome;
-    if (runMaker) {
-        outcome = runMaker->makeRun(results, ui, [&progress](const std::string& text) { progress.show(text); });
-    } else {
-        zova::CalculationRun run(results);
-        zova::RunHooks hooks;
-        progress.attach(hooks);
-        outcome = run.Calculate1Click(model, ui, hooks);
-    }
-    progress.clear();
-    if (outcome != zova::RunOutcome::Completed && outcome != zova::RunOutcome::Stopped) return kNotRun;
-    // Every export asked for is checked before any is made.
-    for (const auto& e : options.exports) {
-        if (!e->asked()) continue;
-        if (const auto refusal = e->check(results)) {
-            std::cerr << "zova-run: " << *refusal << "\n";
-            return kUsageError;
-        }
-    }
-
-    OutputSet files;
-    files.supersedes(zova::runnerFileNames());
-    files.add("H.csv", tableWriter(results.grid_H));
-    files.add("Q.csv", tableWriter(results.grid_Q));
-    files.add("V.csv", tableWriter(results.grid_V));
-    files.add("C.csv", tableWriter(results.grid_C));
-    for (const auto& e : options.exports) {
-        if (!e->asked()) continue;
-        const zova::RunnerExport::Made made = e->make(results);
-        if (const auto* refusal = std::get_if<zova::RunnerExport::Refusal>(&made)) {
-            for (const std::string& line : refusal->lines) std::cerr << "zova-run: " << line << "\n";
-            // The tables of a run stopped by instability stand whatever the analysis can do.
-            if (outcome != zova::RunOutcome::Stopped) return kUsageError;
-            continue;
-        }
-        if (const auto* failure = std::get_if<zova::RunnerExport::Failure>(&made)) {
-            ui.error(failure->text);
-            return kNotRun;
-        }
-        const auto& file = std::get<zova::RunnerExport::File>(made);
-        for (const std::string& note : file.notes) std::cerr << "zova-run: " << note << "\n";
-        files.add(std::string(e->file().fileName), file.text);
-    }
-    if (const auto failure = files.writeAll(options.outdir)) {
-        ui.error(*failure);
-        return kNotRun;
-    }
-    return outcome == zova::RunOutcome::Stopped ? kUnstable : kCompleted;
+    return runAndWrite(std::get<RunnerOptions>(parsed));
 }

@@ -16,9 +16,6 @@
 
 namespace zova::compare {
 
-inline constexpr const char* kCalibrationFileName = "calibration.txt";
-inline constexpr const char* kCalibratedModelFileName = "calibrated.zvf";
-
 // Where the search is, for a progress bar or a progress line.
 struct CalibrationProgress {
     int run = 0;                                 // the run under way, 1 = the model as it is
@@ -28,6 +25,8 @@ struct CalibrationProgress {
     std::optional<double> bestFactor, bestRmse;  // the best run so far
 };
 
+// The defaults are the program's own search, and the numbers its texts (the
+// calibration dialog, the Python module's help) give for it.
 struct CalibrationOptions {
     double lowest = 0.25, highest = 4;  // the factors searched
     double tolerance = 0.001;           // the best factor is found to within this

@@ -11,8 +11,6 @@
 
 namespace zova::compare {
 
-inline constexpr const char* kCompareFileName = "compare.csv";
-
 // The water level of one node over all rows of a run.
 struct NodeTide {
     int node = 0;

@@ -14,8 +14,6 @@
 
 namespace zova::compare {
 
-inline constexpr const char* kSkillFileName = "skill.csv";
-
 struct NodeSkill {
     int node = 0;
     int observations = 0;                 // measurements used (inside the run's rows)

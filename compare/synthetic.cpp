@@ -7,7 +7,7 @@
 
 #include "compare/calibration.h"
 #include "compare/computedlevels.h"
-#include "compare/headlessrun.h"
+#include "simulation/engine.h"
 
 namespace zova::compare {
 
@@ -46,8 +46,8 @@ std::variant<std::vector<ObservationSeries>, std::string> syntheticObservations(
         if (node < 1 || node > nodeCount) return "Node " + std::to_string(node) + " is not a node of the model.";
     if (request.everyMinutes < 1) return std::string("The measurements need a step of at least one minute.");
     RunResults results;
-    const HeadlessRun run = runHeadless(calibratedModel(model, request.chezyFactor), results, true);
-    if (run.outcome != RunOutcome::Completed) return std::string("The run of the true channel did not complete.");
+    if (runModel(calibratedModel(model, request.chezyFactor), results).outcome != RunOutcome::Completed)
+        return std::string("The run of the true channel did not complete.");
 
     const std::vector<Moment> rows = rowMoments(results);
     if (rows.empty()) return std::string("The run of the true channel left no rows.");

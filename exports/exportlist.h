@@ -1,25 +1,19 @@
 // The exports of the result views, one piece each: the file a window's export
 // command saves and zova-run writes when one of its options asks for it. A
-// piece knows its option, how it reads the rows asked for and checks them
-// against the run, its file name, its text and the file type of its save
+// piece knows its option, its file name and the file type of its save
 // dialog, so that each of these exists once for the windows and the runner.
+// What the runner makes of each is in viewexports and comparisonexports.
 #pragma once
 
-#include <functional>
-#include <memory>
-#include <optional>
+#include <array>
 #include <string>
 #include <string_view>
 #include <variant>
 #include <vector>
 
-#include "simulation/run.h"
 #include "ui/userinterface.h"
 
 namespace zova {
-
-struct Model;
-struct RunResults;
 
 // The file type a save dialog offers first, with the extension it adds to a
 // name typed without one: a text file, comma-separated values (with a text
@@ -63,74 +57,31 @@ inline constexpr Export kCalibratedModelExport{"--calibrate", "calibrated.zvf", 
 // file that cannot be written is reported through ui.error. True when written.
 bool saveExport(UserInterface& ui, const Export& file, std::string_view text);
 
-// zova-run's side of an export: it reads the values of its options, checks
-// the rows asked for against the run before any file is made, and makes the
-// file's text. The lines it hands back for standard error leave out the
-// runner's "zova-run: ".
-class RunnerExport {
-public:
-    // The file, and what is said beside it on standard error.
-    struct File {
-        std::string text;
-        std::vector<std::string> notes;
-    };
-    // The rows asked for do not suit what the export computes (exit status 2,
-    // unless the run stopped by instability: its tables are written all the same).
-    struct Refusal {
-        std::vector<std::string> lines;
-    };
-    // A result cell is not a number: the error to show.
-    struct Failure {
-        std::string text;
-    };
-    using Made = std::variant<File, Refusal, Failure>;
+// The option that chooses the rows a --series graph draws.
+inline constexpr std::string_view kSeriesRowsOption = "--series-rows";
 
-    // What an export that reads files or makes runs of its own is told of
-    // the runner's work.
-    struct Context {
-        const Model& model;     // the model as opened
-        std::string modelPath;  // as named on the command line
-        bool answerYes = true;  // the answer to a run's questions
-    };
-
-    explicit RunnerExport(const Export& file) : file_(file) {}
-    virtual ~RunnerExport() = default;
-    const Export& file() const { return file_; }
-
-    // Whether `option` is one of this export's options.
-    virtual bool reads(std::string_view option) const { return option == file_.option; }
-    // Reads the value that followed `option` (nullopt: the arguments ended);
-    // the usage error when it is wrong.
-    virtual std::optional<std::string> read(std::string_view option, const std::optional<std::string>& value) = 0;
-    // After the last argument: the usage error of a request that is not whole.
-    virtual std::optional<std::string> finish() const { return std::nullopt; }
-    // Whether `option` is a switch without a value.
-    virtual bool isSwitch(std::string_view) const { return false; }
-    // Whether the command line asked for this export.
-    virtual bool asked() const = 0;
-    // After the model is opened and before the run: reads the files the
-    // options name and checks them against the model; the refusal (exit
-    // status 2) when they do not read or do not fit.
-    virtual std::optional<std::string> prepare(const Context&) { return std::nullopt; }
-    // Whether this export makes the run whose tables are written, in place of
-    // the program's own run (the calibration).
-    virtual bool makesTheRun() const { return false; }
-    // That run, into `results`: its texts go to `ui`, `progress` hears what
-    // the terminal's progress line is to show.
-    virtual RunOutcome makeRun(RunResults&, UserInterface&, const std::function<void(const std::string&)>&) {
-        return RunOutcome::Refused;
-    }
-    // Before any file is made: why the rows asked for lie outside the tables.
-    virtual std::optional<std::string> check(const RunResults& results) const = 0;
-    // The file's text, or why it cannot be made.
-    virtual Made make(const RunResults& results) const = 0;
-
-private:
-    const Export& file_;
+// Every export zova-run can write, in the order in which it checks and makes
+// them (and says what they say on standard error).
+inline constexpr std::array<const Export*, 8> kRunnerExports{
+    &kStatisticsExport, &kNodesExport,       &kSeriesExport,          &kHarmonicsExport,
+    &kSkillExport,      &kCalibrationExport, &kCalibratedModelExport, &kCompareExport,
 };
 
-// Every export zova-run can write, nothing asked yet, in the order in which
-// they are checked and made.
-std::vector<std::unique_ptr<RunnerExport>> runnerExports();
+// What making one of zova-run's exports came to. The lines for standard
+// error leave out the runner's "zova-run: ".
+struct ExportFile {  // the file's text, and what is said beside it on standard error
+    std::string text;
+    std::vector<std::string> notes;
+};
+// The rows asked for do not suit what the export computes (exit status 2,
+// unless the run stopped by instability: its tables are written all the same).
+struct ExportRefusal {
+    std::vector<std::string> lines;
+};
+// A result cell is not a number: the error to show.
+struct ExportFailure {
+    std::string text;
+};
+using MadeExport = std::variant<ExportFile, ExportRefusal, ExportFailure>;
 
 }  // namespace zova

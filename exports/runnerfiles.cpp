@@ -9,8 +9,8 @@ namespace zova {
 
 std::vector<std::string> runnerFileNames() {
     std::vector<std::string> names;
-    for (const auto& e : runnerExports()) {
-        const std::string_view name = e->file().fileName;
+    for (const Export* e : kRunnerExports) {
+        const std::string_view name = e->fileName;
         if (std::find(names.begin(), names.end(), name) == names.end()) names.emplace_back(name);
     }
     return names;

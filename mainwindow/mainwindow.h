@@ -12,7 +12,6 @@
 #include "model/commandstate.h"
 #include "model/model.h"
 #include "results/common/runresults.h"
-#include "simulation/run.h"
 
 class QAction;
 class QLabel;
@@ -118,7 +117,6 @@ private:
     ModelStore* store_ = nullptr;
     zova::CommandState commands_;
     zova::RunResults results_;
-    zova::CalculationRun run_{results_};
     // Kept for the program's lifetime: kept runs survive New and Open.
     zova::compare::ComparisonSession comparison_;
     bool running_ = false;

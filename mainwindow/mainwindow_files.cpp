@@ -15,6 +15,7 @@
 #include "modelstore.h"
 #include "outputstepbox.h"
 #include "runsettingspanel.h"
+#include "simulation/engine.h"
 #include "tidalpanel.h"
 #include "ui/userinterface.h"
 
@@ -156,7 +157,7 @@ void MainWindow::readModelFile(const std::string& path) {
 
 void MainWindow::Save1Click() {
     if (!modelHasBranch()) {
-        ui_.message("No branches defined...  ");
+        ui_.message(zova::kNoBranchesMessage);
         return;
     }
     if (currentFile_.empty()) currentFile_ = saveDialogName_;

@@ -11,6 +11,7 @@
 #include "resultgrid.h"
 #include "resulttablemodel.h"
 #include "runsettingspanel.h"
+#include "simulation/engine.h"
 
 namespace zova::gui {
 
@@ -66,7 +67,14 @@ void MainWindow::Calculate1Click() {
     RunSettingsPanel* settings = input_->runSettings();
     QLabel* status = input_->calculationStatus();
 
-    zova::RunHooks hooks;
+    // The run's texts and questions are the window's boxes.
+    zova::RunRequest request;
+    request.told = [this](const zova::RunText& text) {
+        if (text.kind == zova::RunText::Kind::Error) ui_.error(text.text);
+        else ui_.message(text.text, text.icon);
+    };
+    request.ask = [this](const zova::RunText& question) { return ui_.question(question.text, question.icon); };
+    zova::RunHooks& hooks = request.hooks;
     hooks.checksPassed = [this] { commandEvent(zova::CommandEvent::RunChecksPassed); };
     hooks.calculationStepText = [settings](const std::string& text) {
         settings->calculationStep()->setText(QString::fromStdString(text));
@@ -90,9 +98,8 @@ void MainWindow::Calculate1Click() {
     hooks.loopEnded = [this] { progress_->hide(); };
 
     running_ = true;
-    const zova::RunOutcome outcome = run_.Calculate1Click(model, ui_, hooks);
     // Tables written: a new current run for the comparison.
-    if (outcome == zova::RunOutcome::Completed || outcome == zova::RunOutcome::Stopped) comparison_.newRun();
+    if (zova::runModel(model, results_, request).wroteTables()) comparison_.newRun();
     progress_->hide();
     running_ = false;
     reloadResultGrids();

@@ -11,6 +11,7 @@
 
 #include "bindings.h"
 #include "compare/calibration.h"
+#include "simulation/engine.h"
 #include "text/numtext.h"
 
 namespace zova::python {
@@ -54,7 +55,8 @@ CalibrationResult calibrate(const ModelHandle& handle, py::handle observations, 
         throw py::type_error("progress must be a function of one argument, or None");
     // The search works on copies: other threads may go on editing the model.
     const Model model = handle.model;
-    if (model.branches.count() == 0) throw RunNotDone("refused", {"No branches defined...  "});
+    // The engine's own refusal comes before anything about the observations.
+    if (const auto refusal = runRefusal(model)) throw RunNotDone("refused", {*refusal});
     const std::vector<compare::ObservationSeries> series = observationSeries(observations);
     requireNodes(series, model.branches.count() + 1);
 
@@ -176,13 +178,18 @@ the texts of the model's own run.)")
                    " m before, " + formatFixed(c.rmseAfter, 6) + " m after, " + std::to_string(c.runs) + " runs>";
         });
 
-    m.def("calibrate", &calibrate, py::arg("model"), py::arg("observations"), py::arg("progress") = py::none(),
-          py::arg("answer") = "yes",
-          R"(Calibrates the model's roughness against measurements, as zova-run --calibrate does.
+    // The numbers are those of the search the module runs.
+    const compare::CalibrationOptions search;
+    static const std::string calibrateDoc =
+        R"(Calibrates the model's roughness against measurements, as zova-run --calibrate does.
 
-Searches the one factor, 0.25 to 4, by which every branch's Chezy coefficient is multiplied
+Searches the one factor, )" +
+        formatGeneral(search.lowest) + " to " + formatGeneral(search.highest) +
+        R"(, by which every branch's Chezy coefficient is multiplied
 that makes the RMSE over all measurements together smallest (Brent's method, each trial a whole
-run, to 0.001; a run stopped by instability counts worse than any other). observations is a
+run, to )" +
+        formatGeneral(search.tolerance) +
+        R"(; a run stopped by instability counts worse than any other). observations is a
 zova.Observations or a list of them; questions of the runs are answered with answer ("yes" or
 "no"). Returns a zova.Calibration; the model itself is not changed.
 
@@ -192,7 +199,9 @@ zova.CalibrationCancelled. An exception in progress, or Ctrl+C, stops it too and
 The interpreter lock is released while the runs compute. A model without branches raises
 zova.RunError; observations of a node the model does not have, none within the run's rows, or
 a model whose own run does not complete raise ValueError with the program's text (.messages
-holds the texts of the model's own run).)");
+holds the texts of the model's own run).)";
+    m.def("calibrate", &calibrate, py::arg("model"), py::arg("observations"), py::arg("progress") = py::none(),
+          py::arg("answer") = "yes", calibrateDoc.c_str());
 }
 
 }  // namespace zova::python

@@ -13,6 +13,7 @@
 #include "model/branchediting.h"
 #include "model/graphsets.h"
 #include "model/modelfile.h"
+#include "simulation/engine.h"
 #include "text/numtext.h"
 
 namespace zova::python {
@@ -287,7 +288,7 @@ ModelPtr loadModel(const std::filesystem::path& path) {
 
 // "Save as...": a model without branches is not written.
 void saveModel(const ModelHandle& h, const std::filesystem::path& path) {
-    if (h.model.branches.count() == 0) throw py::value_error("No branches defined...  ");
+    if (h.model.branches.count() == 0) throw py::value_error(kNoBranchesMessage);
     if (const auto failure = writeModelFile(path.string(), h.model, false)) throw FileError(*failure, false);
 }
 

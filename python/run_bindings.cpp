@@ -8,31 +8,13 @@
 #include <pybind11/stl.h>
 
 #include "bindings.h"
-#include "simulation/run.h"
+#include "simulation/engine.h"
 #include "text/datetime.h"
 #include "text/numtext.h"
 
 namespace zova::python {
 
 namespace {
-
-// Questions answered as asked, every text kept in order, nothing shown.
-class CollectingInterface : public UserInterface {
-public:
-    CollectingInterface(bool answer, std::vector<std::string>& texts) : answer_(answer), texts_(texts) {}
-    void message(const std::string& text, BoxIcon) override { texts_.push_back(text); }
-    void error(const std::string& text) override { texts_.push_back(text); }
-    bool question(const std::string& text, BoxIcon) override {
-        texts_.push_back(text);
-        return answer_;
-    }
-    std::optional<std::string> openFileName(const FileDialogOptions&) override { return std::nullopt; }
-    std::optional<std::string> saveFileName(const FileDialogOptions&) override { return std::nullopt; }
-
-private:
-    bool answer_;
-    std::vector<std::string>& texts_;
-};
 
 // A cell's number; NaN for a cell that is no number (none is, after a
 // completed run).
@@ -94,27 +76,26 @@ RunResult run(const ModelHandle& handle, const std::string& answer) {
     if (answer != "yes" && answer != "no") throw py::value_error("answer must be \"yes\" or \"no\"");
     // The run works on its own copy: other threads may go on editing the model.
     const Model model = handle.model;
-    if (model.branches.count() == 0) throw RunNotDone("refused", {"No branches defined...  "});
 
     auto tables = std::make_shared<RunResults>();
-    std::vector<std::string> messages;
-    RunOutcome outcome;
+    ModelRun ran;
     TableNumbers read;
     {
         py::gil_scoped_release release;
-        CollectingInterface ui(answer == "yes", messages);
-        CalculationRun calculation(*tables);
-        outcome = calculation.Calculate1Click(model, ui);
-        if (outcome == RunOutcome::Completed || outcome == RunOutcome::Stopped) read = readTableNumbers(*tables);
+        RunRequest request;
+        request.answerYes = answer == "yes";
+        ran = runModel(model, *tables, request);
+        if (ran.wroteTables()) read = readTableNumbers(*tables);
     }
-    switch (outcome) {
+    switch (ran.outcome) {
         case RunOutcome::Completed:
         case RunOutcome::Stopped: break;
-        case RunOutcome::Refused: throw RunNotDone("refused", std::move(messages));
-        case RunOutcome::Abandoned: throw RunNotDone("abandoned", std::move(messages));
-        case RunOutcome::Failed: throw RunNotDone("failed", std::move(messages));
+        case RunOutcome::Refused: throw RunNotDone("refused", std::move(ran.texts));
+        case RunOutcome::Abandoned: throw RunNotDone("abandoned", std::move(ran.texts));
+        case RunOutcome::Failed: throw RunNotDone("failed", std::move(ran.texts));
+        case RunOutcome::Cancelled: throw RunNotDone("cancelled", std::move(ran.texts));
     }
-    return resultOf(std::move(tables), std::move(read), outcome, std::move(messages));
+    return resultOf(std::move(tables), std::move(read), ran.outcome, std::move(ran.texts));
 }
 
 }  // namespace

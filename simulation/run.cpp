@@ -130,6 +130,11 @@ RunOutcome CalculationRun::calculate(const BranchArray& branches, UserInterface&
     long double tcalc = 0;
     int counter = 0;
     for (int step_s = 1; step_s <= nrcalc; ++step_s) {
+        if (hooks.cancel && hooks.cancel->load(std::memory_order_relaxed)) {
+            if (hooks.loopEnded) hooks.loopEnded();
+            results_ = RunResults();
+            return RunOutcome::Cancelled;
+        }
         tcalc += hoursPerStep;
         if (state.calculationStopped) continue;
         // Velocities are read only after the steps whose rows are written.

@@ -4,6 +4,7 @@
 // window only through RunHooks; what it leaves behind is a RunResults.
 #pragma once
 
+#include <atomic>
 #include <functional>
 #include <string>
 
@@ -20,6 +21,7 @@ enum class RunOutcome {
     Refused,    // a check failed before anything changed
     Abandoned,  // "No" to the time-step question
     Failed,     // a setting could not be converted; the message named it
+    Cancelled,  // stopped through RunHooks::cancel between two time steps: no tables
 };
 
 // Window-side effects of a run; every member is optional.
@@ -30,6 +32,9 @@ struct RunHooks {
     std::function<void()> loopStarted;                            // the time loop begins
     std::function<void()> loopEnded;                              // the time loop is over, before any box
     std::function<void(int step, int nrcalc)> progress;           // called about a hundred times a loop
+    // Set, from any thread, to stop the run before its next time step. A run
+    // stopped so leaves no tables at all: never a part presented as the whole.
+    const std::atomic<bool>* cancel = nullptr;
 };
 
 // The counts a run worked with, kept for the runner and the tests.

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "cli/runnerfixture.h"
+#include "compare/calibration.h"
 #include "compare/observations.h"
 #include "model/fields.h"
 #include "text/numtext.h"
@@ -273,6 +274,33 @@ TEST_F(Compare, ARunToCompareWithThatIsNotDoneWritesNothing) {
     EXPECT_EQ(run("--compare " + other + " " + model + " " + out.string()), 1);
     EXPECT_NE(err.find("The run of refused.zvf to compare with was not done"), std::string::npos) << err;
     EXPECT_EQ(changedNames(before, contents(out)), std::vector<std::string>{});
+}
+
+}  // namespace
+
+namespace {
+
+// The README, the manual page and the guide give the numbers of the search
+// zova-run makes (its texts in code are formatted from the same options).
+TEST(CalibrationDocs, NameTheFactorsAndTheToleranceOfTheSearch) {
+    const zova::compare::CalibrationOptions search;
+    const std::string low = zova::formatGeneral(search.lowest), high = zova::formatGeneral(search.highest);
+    const std::string tolerance = zova::formatGeneral(search.tolerance);
+    const fs::path source = fs::path(ZOVA_EXAMPLES).parent_path();
+    const struct {
+        const char* file;
+        std::vector<std::string> says;
+    } docs[] = {
+        {"README.md", {"(" + low + " to " + high + ")", "to " + tolerance + ")"}},
+        {"docs/zova-run.1", {"between " + low + " and " + high, "(to " + tolerance + " in the factor"}},
+        {"docs/guide.md", {"between " + low + " and " + high}},
+    };
+    for (const auto& doc : docs) {
+        std::string text = readFile(source / doc.file);
+        std::replace(text.begin(), text.end(), '\n', ' ');
+        for (const std::string& phrase : doc.says)
+            EXPECT_NE(text.find(phrase), std::string::npos) << doc.file << ": " << phrase;
+    }
 }
 
 }  // namespace

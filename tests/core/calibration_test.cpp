@@ -12,11 +12,11 @@
 
 #include "compare/calibration.h"
 #include "compare/computedlevels.h"
-#include "compare/headlessrun.h"
 #include "compare/minimise.h"
 #include "compare/skill.h"
 #include "compare/synthetic.h"
 #include "model/modelfile.h"
+#include "simulation/engine.h"
 #include "support/modelbuilder.h"
 
 namespace zova::compare {
@@ -126,7 +126,7 @@ TEST(CalibratedModel, MultipliesEveryChezyAndChangesNoOtherByte) {
 // The levels of the channel with Chezy 45 at nodes 4 and 9, every half hour.
 std::vector<ObservationSeries> measuredInChezy45() {
     RunResults truth;
-    EXPECT_EQ(runHeadless(estuary(45), truth, true).outcome, RunOutcome::Completed);
+    EXPECT_EQ(runModel(estuary(45), truth).outcome, RunOutcome::Completed);
     std::vector<ObservationSeries> series;
     const std::vector<Moment> rows = rowMoments(truth);
     for (int node : {4, 9}) {
@@ -156,7 +156,7 @@ TEST(Calibration, BringsAModelOfChezy60BackToTheChezy45OfItsMeasurements) {
     // The run kept is the calibrated model's: its own figures, its own levels.
     EXPECT_EQ(*misfitOf(c.bestRun, series).rmse(), c.rmseAfter);
     RunResults again;
-    ASSERT_EQ(runHeadless(calibrated, again, true).outcome, RunOutcome::Completed);
+    ASSERT_EQ(runModel(calibrated, again).outcome, RunOutcome::Completed);
     EXPECT_EQ(again.grid_H.cell(9, 200), c.bestRun.grid_H.cell(9, 200));
     EXPECT_EQ(*misfitOf(again, series).rmse(), c.rmseAfter);
 }
@@ -198,6 +198,42 @@ TEST(Calibration, ReportsItsProgressRunByRun) {
         }
     }
     EXPECT_GT(during, 50 * c.runs) << "the time loop of every run is heard";
+}
+
+// The runs are the model's own, then exactly the factors Brent's method asks
+// for from that start, one run each, and the factor kept is the least RMSE
+// among them: the search's order is the search's, not the caller's.
+TEST(Calibration, TriesTheModelThenTheFactorsTheSearchAsksFor) {
+    const Model model = estuary(60);
+    const std::vector<ObservationSeries> series = measuredInChezy45();
+    std::vector<double> tried;
+    CalibrationOptions options;
+    options.progress = [&](const CalibrationProgress& p) {
+        if (p.run > static_cast<int>(tried.size())) tried.push_back(p.factor);
+    };
+    const Calibration c = calibrateChezy(model, series, options);
+    ASSERT_EQ(c.status, CalibrationStatus::Calibrated);
+    ASSERT_EQ(static_cast<int>(tried.size()), c.runs);
+    EXPECT_EQ(tried.front(), 1);
+
+    // Each factor's RMSE, from runs of our own.
+    const auto rmseAt = [&](double factor) {
+        RunResults r;
+        EXPECT_EQ(runModel(calibratedModel(model, factor), r).outcome, RunOutcome::Completed);
+        return *misfitOf(r, series).rmse();
+    };
+    EXPECT_EQ(rmseAt(1), c.rmseBefore);
+    std::vector<double> asked;
+    const MinimumSearch search{options.lowest, options.highest, options.tolerance, 1.0, c.rmseBefore};
+    const Minimum found = minimise(
+        [&](double factor) -> std::optional<double> {
+            asked.push_back(factor);
+            return rmseAt(factor);
+        },
+        search);
+    EXPECT_EQ(std::vector<double>(tried.begin() + 1, tried.end()), asked);
+    EXPECT_EQ(c.factor, found.x);
+    EXPECT_EQ(c.rmseAfter, found.value);
 }
 
 TEST(Calibration, StopsBeforeTheNextRunWhenCancelled) {
@@ -292,7 +328,7 @@ TEST(SyntheticObservations, AreTheTrueChannelsLevelsWithFixedSeedNoise) {
     EXPECT_EQ(clean[0].node, 9);
     EXPECT_EQ(clean[1].node, 4);
     RunResults truth;
-    ASSERT_EQ(runHeadless(estuary(45), truth, true).outcome, RunOutcome::Completed);
+    ASSERT_EQ(runModel(estuary(45), truth).outcome, RunOutcome::Completed);
     const NodeLevels levels = nodeLevels(truth, 9, rowMoments(truth));
     ASSERT_EQ(clean[0].measurements.size(), 48u) << "hourly from 02/03 00:00 to 03/03 23:00";
     EXPECT_EQ(momentText(clean[0].measurements.front().time), "02/03/2026 00:00");

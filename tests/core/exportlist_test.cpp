@@ -51,47 +51,19 @@ TEST(ExportList, EachExportHasItsOptionFileAndSaveDialog) {
     }
 }
 
-TEST(ExportList, TheRunnerReadsEveryExportOnceInTheOrderItChecksThem) {
-    const auto list = runnerExports();
+TEST(ExportList, TheRunnerWritesEveryExportOnceInTheOrderItChecksThem) {
+    const auto& list = kRunnerExports;
     ASSERT_EQ(list.size(), 8u);
-    EXPECT_EQ(&list[0]->file(), &kStatisticsExport);
-    EXPECT_EQ(&list[1]->file(), &kNodesExport);
-    EXPECT_EQ(&list[2]->file(), &kSeriesExport);
-    EXPECT_EQ(&list[3]->file(), &kHarmonicsExport);
-    EXPECT_EQ(&list[4]->file(), &kSkillExport);
-    EXPECT_EQ(&list[5]->file(), &kCalibrationExport);
-    EXPECT_EQ(&list[6]->file(), &kCalibratedModelExport);
-    EXPECT_EQ(&list[7]->file(), &kCompareExport);
-    std::set<std::string> options, files;
-    for (const auto& e : list) {
-        EXPECT_FALSE(e->asked()) << e->file().option;
-        EXPECT_TRUE(files.insert(std::string(e->file().fileName)).second) << e->file().fileName << " twice";
-        for (const char* option : {"--series", "--series-rows", "--statistics", "--nodes", "--harmonics", "--observed",
-                                   "--calibrate", "--compare"})
-            if (e->reads(option)) {
-                EXPECT_TRUE(options.insert(option).second) << option << " read twice";
-            }
-    }
-    EXPECT_EQ(options.size(), 8u);
-}
-
-// --calibrate is a switch: it takes no value, and asks for both of its files.
-TEST(ExportList, CalibrateIsASwitchThatNeedsObservationsAndAsksForBothItsFiles) {
-    auto list = runnerExports();
-    RunnerExport& calibration = *list[5];
-    EXPECT_TRUE(calibration.isSwitch("--calibrate"));
-    EXPECT_FALSE(list[4]->isSwitch("--observed"));
-    EXPECT_FALSE(calibration.read("--calibrate", std::nullopt).has_value());
-    EXPECT_TRUE(calibration.asked());
-    EXPECT_TRUE(list[6]->asked()) << "calibrated.zvf";
-    EXPECT_TRUE(calibration.makesTheRun());
-    EXPECT_EQ(calibration.finish(), "--calibrate needs at least one --observed NODE=FILE");
-    EXPECT_FALSE(list[4]->read("--observed", "3=h3.csv").has_value());
-    EXPECT_FALSE(calibration.finish().has_value());
-    EXPECT_TRUE(list[4]->asked());
-    for (const char* wrong : {"3", "=h3.csv", "0=h3.csv", "x=h3.csv", "3="})
-        EXPECT_EQ(list[4]->read("--observed", std::string(wrong)),
-                  "--observed needs NODE=FILE (a node number, then the file), not " + std::string(wrong));
+    EXPECT_EQ(list[0], &kStatisticsExport);
+    EXPECT_EQ(list[1], &kNodesExport);
+    EXPECT_EQ(list[2], &kSeriesExport);
+    EXPECT_EQ(list[3], &kHarmonicsExport);
+    EXPECT_EQ(list[4], &kSkillExport);
+    EXPECT_EQ(list[5], &kCalibrationExport);
+    EXPECT_EQ(list[6], &kCalibratedModelExport);
+    EXPECT_EQ(list[7], &kCompareExport);
+    std::set<std::string> files;
+    for (const Export* e : list) EXPECT_TRUE(files.insert(std::string(e->fileName)).second) << e->fileName << " twice";
 }
 
 // The names a run removes when it does not write them: every export's file,
@@ -99,7 +71,7 @@ TEST(ExportList, CalibrateIsASwitchThatNeedsObservationsAndAsksForBothItsFiles) 
 TEST(ExportList, TheRunnerFileNamesAreTheListsFilesAndTheComparisons) {
     const std::vector<std::string> names = runnerFileNames();
     std::vector<std::string> expected;
-    for (const auto& e : runnerExports()) expected.emplace_back(e->file().fileName);
+    for (const Export* e : kRunnerExports) expected.emplace_back(e->fileName);
     EXPECT_EQ(names, expected);
     EXPECT_EQ(std::set<std::string>(names.begin(), names.end()).size(), names.size()) << "each once";
     for (const char* table : {"H.csv", "Q.csv", "V.csv", "C.csv"})

@@ -10,7 +10,7 @@
 
 #include "analysis/constituents.h"
 #include "analysis/harmonicfit.h"
-#include "compare/headlessrun.h"
+#include "simulation/engine.h"
 #include "support/modelbuilder.h"
 #include "text/numtext.h"
 
@@ -78,7 +78,7 @@ TEST(FitAtTimes, OnTheRowsOfATableItIsTheTablesAnalysis) {
                         .branches(6, testing::channel(-8, 900, 6000, 55))
                         .boundary(1, {"0.2", "40", "1.1", "80", "0.3", "200", "0.12", "", ""})
                         .river("50");
-    ASSERT_EQ(compare::runHeadless(m, r, true).outcome, RunOutcome::Completed);
+    ASSERT_EQ(runModel(m, r).outcome, RunOutcome::Completed);
     const int rows = r.dataRows();
     const auto analysis = std::get<HarmonicAnalysis>(analyseHarmonics(r, 1, rows));
     std::vector<double> hours;

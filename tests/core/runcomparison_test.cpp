@@ -8,8 +8,8 @@
 #include <variant>
 
 #include "analysis/harmonicfit.h"
-#include "compare/headlessrun.h"
 #include "compare/runcomparison.h"
+#include "simulation/engine.h"
 #include "support/modelbuilder.h"
 #include "support/resultsbuilder.h"
 
@@ -67,7 +67,7 @@ Model channelModel(const char* phase, double bottom = -6) {
 
 RunResults runOf(const Model& m) {
     RunResults r;
-    EXPECT_EQ(runHeadless(m, r, true).outcome, RunOutcome::Completed);
+    EXPECT_EQ(runModel(m, r).outcome, RunOutcome::Completed);
     return r;
 }
 

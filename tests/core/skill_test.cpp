@@ -9,8 +9,8 @@
 
 #include "analysis/constituents.h"
 #include "compare/computedlevels.h"
-#include "compare/headlessrun.h"
 #include "compare/skill.h"
+#include "simulation/engine.h"
 #include "support/modelbuilder.h"
 #include "support/resultsbuilder.h"
 #include "text/numtext.h"
@@ -219,7 +219,7 @@ Model channelModel() {
 
 RunResults runOf(const Model& m) {
     RunResults r;
-    EXPECT_EQ(runHeadless(m, r, true).outcome, RunOutcome::Completed);
+    EXPECT_EQ(runModel(m, r).outcome, RunOutcome::Completed);
     return r;
 }
 

@@ -26,9 +26,9 @@
 
 #include "compare/calibration.h"
 #include "compare/computedlevels.h"
-#include "compare/headlessrun.h"
 #include "compare/skill.h"
 #include "gui/mainwindowfixture.h"
+#include "simulation/engine.h"
 #include "support/fakeui.h"
 #include "support/modelbuilder.h"
 #include "views/chart/chart.h"
@@ -50,7 +50,7 @@ Model channelModel(double chezy, double deeper = 0) {
 
 RunResults runOf(const Model& model) {
     RunResults results;
-    EXPECT_EQ(compare::runHeadless(model, results, true).outcome, RunOutcome::Completed);
+    EXPECT_EQ(runModel(model, results).outcome, RunOutcome::Completed);
     return results;
 }
 
@@ -490,7 +490,7 @@ TEST_F(CompareMainWindowTest, AnAppliedCalibrationChangesTheChezyAndKeepsTheCali
     const double chezyBefore = window->currentModel().branches.branch(1).chezy;
     const std::uint64_t runBefore = window->comparison().currentRun();
     RunResults calibratedRun;
-    ASSERT_EQ(compare::runHeadless(compare::calibratedModel(window->currentModel(), 0.8), calibratedRun, true).outcome,
+    ASSERT_EQ(runModel(compare::calibratedModel(window->currentModel(), 0.8), calibratedRun).outcome,
               RunOutcome::Completed);
     const std::string h2 = std::string(calibratedRun.grid_H.cell(2, 10));
     window->applyCalibration(0.8, std::move(calibratedRun));

@@ -34,9 +34,12 @@ CalibrationDialog::CalibrationDialog(const Model& model, std::vector<compare::Ob
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(16, 14, 16, 12);
     column->setSpacing(8);
+    const compare::CalibrationOptions search;
     auto* intro = new QLabel(
-        "Searching the factor, between 0.25 and 4, by which every branch's Chezy coefficient is multiplied "
-        "so that the RMSE over all measurements is smallest. Each trial is a whole run of the model.",
+        QString::fromStdString("Searching the factor, between " + formatGeneral(search.lowest) + " and " +
+                               formatGeneral(search.highest) +
+                               ", by which every branch's Chezy coefficient is multiplied so that the RMSE over all "
+                               "measurements is smallest. Each trial is a whole run of the model."),
         this);
     intro->setWordWrap(true);
     column->addWidget(intro);

@@ -1,22 +1,11 @@
-// Reading the values of zova-run's export options.
-#include "requests.h"
+// Reading the values of zova-run's options.
+#include "optionvalues.h"
 
 #include <algorithm>
 
 #include "text/numtext.h"
 
-namespace zova {
-
-std::optional<RowBlock> RowRange::within(int dataRows) const {
-    if (all) {
-        if (dataRows < 1) return std::nullopt;
-        return RowBlock{1, dataRows};
-    }
-    if (first < 1 || last < first || last > dataRows) return std::nullopt;
-    return RowBlock{first, last};
-}
-
-std::string RowRange::text() const { return all ? "all" : std::to_string(first) + "-" + std::to_string(last); }
+namespace zova::cli {
 
 std::variant<RowRange, std::string> readRowRange(std::string_view option, const std::string& text) {
     const std::string refused = std::string(option) + " " + text + ": ";
@@ -28,11 +17,6 @@ std::variant<RowRange, std::string> readRowRange(std::string_view option, const 
     if (!first || !last || *first < 0 || *last < 0) return refused + "not all or FIRST-LAST";
     if (*last < *first) return refused + "FIRST comes after LAST";
     return RowRange{false, *first, *last};
-}
-
-std::string outsideTables(std::string_view option, const RowRange& rows, int dataRows) {
-    return std::string(option) + " " + rows.text() + " lies outside the tables (" +
-           (dataRows > 0 ? "rows 1-" + std::to_string(dataRows) : std::string("no rows")) + ")";
 }
 
 std::optional<std::vector<int>> parseTimeListItems(const std::string& text) {
@@ -65,4 +49,13 @@ std::optional<std::vector<std::string>> splitSeriesCodes(const std::string& code
     return fields;
 }
 
-}  // namespace zova
+std::optional<compare::ObservationEntry> parseObservedFile(const std::string& text) {
+    const std::size_t equals = text.find('=');
+    if (equals == std::string::npos) return std::nullopt;
+    const auto node = parseInt(text.substr(0, equals));
+    std::string file = text.substr(equals + 1);
+    if (!node || *node < 1 || file.empty()) return std::nullopt;
+    return compare::ObservationEntry{*node, std::move(file)};
+}
+
+}  // namespace zova::cli
