@@ -87,7 +87,7 @@ int TideAnimation::rowCount() const { return std::max(0, results_.dataRows()); }
 
 QString TideAnimation::rowTime() const {
     if (frame_.row > rowCount()) return {};
-    return QString::fromStdString(timeAfterRow(results_.grid_H.cell(0, frame_.row), clock_.minutesPastRow(frame_)));
+    return QString::fromStdString(frameTime(results_, frame_));
 }
 
 double TideAnimation::hoursPerSecond() const { return speeds()[speedIndex_].hoursPerSecond; }
