@@ -176,7 +176,12 @@ DayTime dayTimeOf(Moment m) {
     return DayTime{days, ms};
 }
 
-std::string momentText(Moment m) { return formatDayTime(dayTimeOf(m)); }
+std::string momentText(Moment m) {
+    constexpr Moment kMinute = 60'000;
+    const Moment minutes = m / kMinute - (m % kMinute < 0 ? 1 : 0);  // rounded down, before 1899 too
+    const Moment rest = m - minutes * kMinute;
+    return formatDayTime(dayTimeOf((minutes + (rest >= kMinute / 2 ? 1 : 0)) * kMinute));
+}
 
 std::string exactMomentText(Moment m) {
     const DayTime t = dayTimeOf(m);

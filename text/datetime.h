@@ -58,7 +58,8 @@ using Moment = std::int64_t;
 Moment momentOf(const DayTime& t);
 DayTime dayTimeOf(Moment m);
 
-// "dd/mm/yyyy hh:nn" of a moment, the seconds dropped: the result tables' label.
+// "dd/mm/yyyy hh:nn" of a moment to the nearest minute (half a minute up),
+// as the result tables label their rows.
 std::string momentText(Moment m);
 // The moment as exactly as the millisecond allows: "dd/mm/yyyy hh:nn" on a
 // whole minute, "dd/mm/yyyy hh:nn:ss" on a whole second, else with the

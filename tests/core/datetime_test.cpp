@@ -109,7 +109,11 @@ TEST(DateText, MomentsReadAndWriteToTheMillisecond) {
     EXPECT_EQ(exactMomentText(day + 545'000), "01/03/2026 00:09:05");
     EXPECT_EQ(exactMomentText(day + 545'455), "01/03/2026 00:09:05.455");
     EXPECT_EQ(exactMomentText(day + 545'050), "01/03/2026 00:09:05.050");
-    EXPECT_EQ(momentText(day + 545'455), "01/03/2026 00:09") << "the label drops the seconds";
+    EXPECT_EQ(momentText(day + 545'455), "01/03/2026 00:09") << "the label's nearest minute";
+    EXPECT_EQ(momentText(day + 3'272'727), "01/03/2026 00:55") << "00:54:32.727, as the run labels it";
+    EXPECT_EQ(momentText(day - 29'999), "01/03/2026 00:00");
+    EXPECT_EQ(momentText(day - 30'000), "01/03/2026 00:00") << "half a minute up";
+    EXPECT_EQ(momentText(day - 30'001), "28/02/2026 23:59");
     for (Moment m : {day, day + 1, day + 59'999, day + 545'455, day - 1, Moment{0}, Moment{-1}})
         EXPECT_EQ(parseMoment(exactMomentText(m)), m) << exactMomentText(m);
 }

@@ -68,6 +68,7 @@ TEST(RowMoments, EveryRowLiesWholeCalculationStepsAfterTheStart) {
             ASSERT_NEAR(r.rowDays(row), exactMs / kMillisecondsPerDay, 2e-11) << s.calculations << " row " << row;
             // The label the run wrote is the moment to the nearest minute.
             ASSERT_EQ(formatDayTime(r.labelTime(row)), r.grid_H.cell(0, row)) << s.calculations << " row " << row;
+            ASSERT_EQ(momentText(r.rowMoment(row)), r.grid_H.cell(0, row)) << s.calculations << " row " << row;
             ASSERT_EQ(momentOf(r.labelTime(row)), (expected + 30'000) / 60'000 * 60'000)
                 << s.calculations << " row " << row;
         }
