@@ -79,17 +79,19 @@ std::vector<Constituent> ConstituentSelection::analysedConstituents() const {
 
 namespace {
 
-// Whether a block of `spanHours` tells `c` apart from the mean, from its own
-// alias and from every constituent ranked before it.
-bool separated(Constituent c, double spanHours, double samplingFrequency) {
+// The one measure of separation: how close `c` comes, in cycles an hour as
+// samples `samplingFrequency` times an hour show it, to its own alias, the
+// mean, or any constituent ranked before it. A block tells `c` apart when it
+// spans at least one cycle of that distance, 1 / distance hours.
+double closestDistance(Constituent c, double samplingFrequency) {
     const double f = frequency(c);
-    if (spanHours * apparentDistance(f, f, samplingFrequency, true) < 1) return false;
-    if (spanHours * apparentDistance(f, 0, samplingFrequency) < 1) return false;
+    double closest =
+        std::min(apparentDistance(f, f, samplingFrequency, true), apparentDistance(f, 0, samplingFrequency));
     for (Constituent before : kResolutionOrder) {
         if (before == c) break;
-        if (spanHours * apparentDistance(f, frequency(before), samplingFrequency) < 1) return false;
+        closest = std::min(closest, apparentDistance(f, frequency(before), samplingFrequency));
     }
-    return true;
+    return closest;
 }
 
 std::string spanText(double hours) {
@@ -100,12 +102,17 @@ std::string spanText(double hours) {
 
 }  // namespace
 
+double neededSpanHours(Constituent c, double outputStepMinutes) {
+    return 1 / closestDistance(c, 60 / outputStepMinutes);  // infinite for a distance of 0
+}
+
 ConstituentSelection selectConstituents(double spanHours, double outputStepMinutes, bool includeN2K2P1) {
     ConstituentSelection selection;
-    const double samplingFrequency = 60 / outputStepMinutes;
-    if (!separated(Constituent::M2, spanHours, samplingFrequency)) return selection;  // too short for anything
+    // Fitted exactly when the block is as long as the note says the constituent needs.
+    const auto separated = [&](Constituent c) { return spanHours >= neededSpanHours(c, outputStepMinutes); };
+    if (!separated(Constituent::M2)) return selection;  // too short for anything
     for (Constituent c : kResolutionOrder)
-        if (separated(c, spanHours, samplingFrequency)) selection.treatment[indexOf(c)] = Treatment::Fitted;
+        if (separated(c)) selection.treatment[indexOf(c)] = Treatment::Fitted;
     if (!includeN2K2P1) return selection;
     for (Constituent c : {Constituent::N2, Constituent::K2, Constituent::P1}) {
         const Tie tie = *runTie(c);
@@ -113,17 +120,6 @@ ConstituentSelection selectConstituents(double spanHours, double outputStepMinut
             selection.treatment[indexOf(c)] = Treatment::Tied;
     }
     return selection;
-}
-
-double neededSpanHours(Constituent c, double outputStepMinutes) {
-    const double f = frequency(c), samplingFrequency = 60 / outputStepMinutes;
-    double closest =
-        std::min(apparentDistance(f, f, samplingFrequency, true), apparentDistance(f, 0, samplingFrequency));
-    for (Constituent before : kResolutionOrder) {
-        if (before == c) break;
-        closest = std::min(closest, apparentDistance(f, frequency(before), samplingFrequency));
-    }
-    return 1 / closest;  // infinite for a distance of 0
 }
 
 std::string notSeparatedLine(const ConstituentSelection& selection, double outputStepMinutes) {

@@ -88,7 +88,9 @@ struct ConstituentSelection {
 ConstituentSelection selectConstituents(double spanHours, double outputStepMinutes, bool includeN2K2P1);
 
 // The shortest span (hours, first to last row) that fits `c` at this output
-// step by the rule above; infinite when the step never tells it apart.
+// step by the rule above; infinite when the step never tells it apart. The
+// one definition of the rule: selectConstituents fits `c` exactly when the
+// span reaches it, and notSeparatedLine names it as what `c` needs.
 double neededSpanHours(Constituent c, double outputStepMinutes);
 
 // What the block did not fit, in rank order with the span each needs, for

@@ -30,7 +30,7 @@
 #include "views/common/look.h"
 #include "views/longitudinal/tideanimation.h"
 
-using zova::Quantity;
+using zova::LineQuantity;
 using zova::gui::Chart;
 using zova::gui::ChartAxis;
 using zova::gui::TideAnimation;
@@ -42,7 +42,7 @@ using zova::bench::millisecondsSince;
 
 // The node graphs' look, with ticked times at a quarter, half and three
 // quarters of the run drawn in slots 1 to 3 of 5.
-void lookOfNodeGraph(Chart& chart, const zova::RunResults& results, Quantity quantity) {
+void lookOfNodeGraph(Chart& chart, const zova::RunResults& results, LineQuantity quantity) {
     const QColor colours[5] = {{68, 102, 163}, {243, 156, 53}, {255, 0, 255}, {192, 192, 192}, Qt::black};
     for (const QColor& c : colours) chart.addSlot(c);
     chart.setChartTitle({QString::fromStdString(zova::nodeGraphChartTitle(quantity, "Bench"))});
@@ -103,7 +103,7 @@ int main(int argc, char** argv) {
     Chart* charts[3];
     for (int i = 0; i < 3; ++i) {
         charts[i] = new Chart(&window);
-        lookOfNodeGraph(*charts[i], results, static_cast<Quantity>(i));
+        lookOfNodeGraph(*charts[i], results, zova::kLineQuantities[static_cast<std::size_t>(i)]);
     }
     auto* control = new TideAnimationControl(results, charts[0], charts[1], charts[2], &window);
     column->addWidget(control);

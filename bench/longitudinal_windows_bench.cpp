@@ -49,7 +49,7 @@ void statisticsWindow(const RunResults& results, UserInterface& ui) {
     const Figures open = measure(5, [&](int) {
         gui::TStatisticsGraphForm form(results, ui);
         DrawCount count;
-        count.watch({form.chart(Quantity::H), form.chart(Quantity::Q), form.chart(Quantity::V)});
+        count.watch({form.chart(LineQuantity::H), form.chart(LineQuantity::Q), form.chart(LineQuantity::V)});
         form.show();
         settle();
         if (count.drawings < 3) std::fprintf(stderr, "statistics charts not drawn\n");
@@ -94,7 +94,7 @@ void nodeGraphWindow(const RunResults& results, const Model& model, UserInterfac
     settle();
     QAbstractItemModel* times = form.timeList()->model();
     DrawCount count;
-    count.watch({form.chart(Quantity::H), form.chart(Quantity::Q), form.chart(Quantity::V)});
+    count.watch({form.chart(LineQuantity::H), form.chart(LineQuantity::Q), form.chart(LineQuantity::V)});
     // Five times ticked one by one, then ticks and unticks with five drawn.
     const int items[] = {1, 7000, 14000, 21000, 28000, 25000, 25000, 1, 1, 3500, 3500, 7000, 7000};
     int ticks = 0;

@@ -7,30 +7,12 @@
 
 namespace zova::compare {
 
-namespace {
-
-constexpr std::size_t kLabelLength = 16;  // "dd/mm/yyyy hh:nn"
-
-std::optional<Moment> labelMoment(std::string_view label) {
-    if (label.size() != kLabelLength || label[10] != ' ') return std::nullopt;
-    const auto date = parseDate(label.substr(0, 10));
-    const auto time = parseTime(label.substr(11));
-    if (!date || !time) return std::nullopt;
-    return momentOf(DayTime{*date, *time});
-}
-
-}  // namespace
-
 std::vector<Moment> rowMoments(const RunResults& results) {
     std::vector<Moment> moments;
     if (!results.hasResults()) return moments;
     const int rows = results.dataRows();
     moments.reserve(static_cast<std::size_t>(std::max(rows, 0)));
-    for (int row = 1; row <= rows; ++row) {
-        const auto m = labelMoment(results.grid_H.cell(0, row));
-        if (!m) break;
-        moments.push_back(*m);
-    }
+    for (int row = 1; row <= rows; ++row) moments.push_back(results.rowMoment(row));
     return moments;
 }
 

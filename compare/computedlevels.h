@@ -11,8 +11,8 @@
 
 namespace zova::compare {
 
-// The moments of a run's data rows, read from their labels, in row order
-// (row 1 at index 0). Stops before the first label that does not read.
+// The moments of a run's data rows (RunResults::rowMoment, to the
+// millisecond), in row order (row 1 at index 0); none before a run.
 std::vector<Moment> rowMoments(const RunResults& results);
 
 // One node's computed levels at the row moments. A run stopped by instability

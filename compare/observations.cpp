@@ -40,14 +40,10 @@ std::string quoted(std::string_view line) {
 std::optional<Measurement> parseMeasurement(std::string_view line) {
     const std::size_t comma = line.find(',');
     if (comma == std::string_view::npos) return std::nullopt;
-    const std::string_view moment = trimBlanks(line.substr(0, comma));
-    const std::size_t blank = moment.find_first_of(" \t");
-    if (blank == std::string_view::npos) return std::nullopt;
-    const auto date = parseDate(moment.substr(0, blank));
-    const auto time = parseTime(trimBlanks(moment.substr(blank)));
+    const auto moment = parseMoment(line.substr(0, comma));
     const auto level = parseFloat(line.substr(comma + 1));
-    if (!date || !time || !level) return std::nullopt;
-    return Measurement{momentOf(DayTime{*date, *time}), *level};
+    if (!moment || !level) return std::nullopt;
+    return Measurement{*moment, *level};
 }
 
 std::variant<std::string, ReadError> readWholeFile(const std::string& path) {
@@ -65,19 +61,6 @@ std::variant<std::string, ReadError> readWholeFile(const std::string& path) {
 }
 
 }  // namespace
-
-Moment momentOf(const DayTime& t) { return t.days * kMillisecondsPerDay + t.ms; }
-
-DayTime dayTimeOf(Moment m) {
-    std::int64_t days = m / kMillisecondsPerDay, ms = m % kMillisecondsPerDay;
-    if (ms < 0) {
-        ms += kMillisecondsPerDay;
-        --days;
-    }
-    return DayTime{days, ms};
-}
-
-std::string momentText(Moment m) { return formatDayTime(dayTimeOf(m)); }
 
 std::variant<std::vector<Measurement>, ReadError> parseObservations(std::string_view text, std::string_view fileName) {
     if (text.starts_with(kByteOrderMark)) text.remove_prefix(kByteOrderMark.size());
@@ -112,7 +95,7 @@ std::string observationFileText(const std::vector<Measurement>& measurements, st
     std::string out(header);
     out += "\r\n";
     for (const Measurement& m : measurements) {
-        out += momentText(m.time);
+        out += exactMomentText(m.time);
         out += ',';
         out += formatFixed(m.level, decimals);
         out += "\r\n";

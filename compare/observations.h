@@ -1,6 +1,6 @@
 // Measured water levels: the observation files ("dd/mm/yyyy hh:mm,LEVEL" a
-// line) and the list beside a model naming them, MODEL.zvf.observations with
-// one "NODE=PATH" line per file.
+// line, the time with seconds where it has them) and the list beside a model
+// naming them, MODEL.zvf.observations with one "NODE=PATH" line per file.
 #pragma once
 
 #include <cstdint>
@@ -14,13 +14,11 @@
 
 namespace zova::compare {
 
-// A moment as milliseconds since 30/12/1899 00:00: exact for the minutes and
-// seconds of the tables and the files, and ordered like the times.
-using Moment = std::int64_t;
-Moment momentOf(const DayTime& t);
-DayTime dayTimeOf(Moment m);
-// "dd/mm/yyyy hh:nn", the result tables' label.
-std::string momentText(Moment m);
+// Moments to the millisecond (text/datetime.h), as the comparisons name them.
+using zova::dayTimeOf;
+using zova::Moment;
+using zova::momentOf;
+using zova::momentText;
 
 struct Measurement {
     Moment time = 0;
@@ -44,17 +42,19 @@ struct ReadError {
 // The measurements of an observation file's text. A first line that is not a
 // measurement is a header and skipped, as are blank lines (CR LF or LF line
 // ends; a UTF-8 byte order mark before the first line is no part of it). Any
-// other line must read as a measurement: a calendar date, a blank, a time of
-// the day, a comma and a level with a decimal point; else the error names
-// `fileName` and the line's number.
+// other line must read as a measurement: a moment as parseMoment reads it (a
+// calendar date, a blank, a time of the day "hh:mm", "hh:mm:ss" or
+// "hh:mm:ss.fff"), a comma and a level with a decimal point; else the error
+// names `fileName` and the line's number.
 std::variant<std::vector<Measurement>, ReadError> parseObservations(std::string_view text, std::string_view fileName);
 
 // Reads the observation file at `path` for `node`.
 std::variant<ObservationSeries, ReadError> readObservationFile(const std::string& path, int node);
 
 // The text of an observation file: the header line, then one
-// "dd/mm/yyyy hh:nn,LEVEL" line per measurement (LEVEL with `decimals`
-// decimals), CR LF line ends.
+// "dd/mm/yyyy hh:nn,LEVEL" line per measurement (its seconds and
+// milliseconds too where it has them, so the file reads back to the same
+// moments; LEVEL with `decimals` decimals), CR LF line ends.
 std::string observationFileText(const std::vector<Measurement>& measurements, std::string_view header, int decimals);
 
 // ---- The list of observation files beside a model -------------------------

@@ -87,7 +87,27 @@ std::optional<std::string> ComparisonSession::keep(const RunResults& results, st
     return std::nullopt;
 }
 
-void ComparisonSession::remove(int index) { kept_.erase(kept_.begin() + index); }
+KeptRun* ComparisonSession::keptAt(int index) {
+    return index >= 0 && index < static_cast<int>(kept_.size()) ? &kept_[static_cast<std::size_t>(index)] : nullptr;
+}
+
+bool ComparisonSession::remove(int index) {
+    if (!keptAt(index)) return false;
+    kept_.erase(kept_.begin() + index);
+    return true;
+}
+
+bool ComparisonSession::rename(int index, std::string name) {
+    KeptRun* k = keptAt(index);
+    if (k) k->name = std::move(name);
+    return k != nullptr;
+}
+
+bool ComparisonSession::setChecked(int index, bool checked) {
+    KeptRun* k = keptAt(index);
+    if (k) k->checked = checked;
+    return k != nullptr;
+}
 
 std::vector<ObservationSeries> ComparisonSession::series() const {
     std::vector<ObservationSeries> out;
@@ -103,7 +123,11 @@ std::optional<std::string> ComparisonSession::addObservations(const std::string&
     return std::nullopt;
 }
 
-void ComparisonSession::removeObservations(int index) { observed_.erase(observed_.begin() + index); }
+bool ComparisonSession::removeObservations(int index) {
+    if (index < 0 || index >= static_cast<int>(observed_.size())) return false;
+    observed_.erase(observed_.begin() + index);
+    return true;
+}
 
 std::vector<std::string> ComparisonSession::openObservations(const std::string& modelPath) {
     observed_.clear();

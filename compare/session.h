@@ -78,9 +78,11 @@ public:
     // Keeps the current results under `name`. The refusal when six are kept
     // already or this run is kept already.
     std::optional<std::string> keep(const RunResults& results, std::string name);
-    void remove(int index);
-    void rename(int index, std::string name) { kept_.at(static_cast<std::size_t>(index)).name = std::move(name); }
-    void setChecked(int index, bool checked) { kept_.at(static_cast<std::size_t>(index)).checked = checked; }
+    // The kept run at `index` (0 the first) removed, renamed or (un)checked;
+    // false, and nothing changed, when no kept run has that index.
+    bool remove(int index);
+    bool rename(int index, std::string name);
+    bool setChecked(int index, bool checked);
 
     // ---- Observations ---------------------------------------------------------
     const std::vector<ObservedFile>& observations() const { return observed_; }
@@ -89,7 +91,8 @@ public:
     // Reads `path` for `node` and adds it; the message naming the file (and
     // the line) when it does not read: then nothing is added.
     std::optional<std::string> addObservations(const std::string& path, int node);
-    void removeObservations(int index);
+    // False, and nothing removed, when no file has that index.
+    bool removeObservations(int index);
     // New: no observations.
     void clearObservations() { observed_.clear(); }
     // Open: the list beside the model and its files. Returns the messages of
@@ -101,6 +104,8 @@ public:
     std::optional<std::string> saveObservations(const std::string& modelPath) const;
 
 private:
+    KeptRun* keptAt(int index);
+
     std::uint64_t run_ = 0;
     std::optional<std::vector<NodeTide>> currentSummary_;
     std::vector<KeptRun> kept_;

@@ -38,15 +38,17 @@ struct RunResult {
 };
 
 // The numbers of a run's tables, read from their cells (no interpreter lock
-// needed): the values row by row, and each row's time in minutes since
-// 01/01/1970.
+// needed): the values row by row, and each row's exact moment since
+// 01/01/1970 in the coarsest of minutes, seconds and milliseconds that holds
+// every row's moment ("m", "s" or "ms", numpy's datetime64 units).
 struct TableNumbers {
     struct Table {
         py::ssize_t rows = 0, cols = 0;
         std::vector<double> values;
     };
     Table H, Q, V, C;
-    std::vector<std::int64_t> minutes;
+    std::vector<std::int64_t> times;
+    std::string timeUnit = "m";
 };
 TableNumbers readTableNumbers(const RunResults& tables);
 

@@ -165,8 +165,9 @@ void bindObservations(py::module_& m) {
     py::class_<ObservationSeries, Series>(m, "Observations", R"(Water levels measured at a node of a model.
 
 Observations.load(path, node) reads an observation file as zova-run's --observed NODE=FILE
-does: one "dd/mm/yyyy hh:mm,LEVEL" line per measurement, a first line that is not one (a
-header) and blank lines skipped. Observations.load_beside(model_path) reads the files listed
+does: one "dd/mm/yyyy hh:mm,LEVEL" line per measurement (the time with seconds, hh:mm:ss,
+or milliseconds, hh:mm:ss.fff, where it has them), a first line that is not one (a header)
+and blank lines skipped. Observations.load_beside(model_path) reads the files listed
 beside a model in MODEL.zvf.observations, as the program's Open does. Observations(node,
 times, levels) makes them from arrays (anything numpy reads as datetime64 and float64).
 node counts from 1 (boundary A). times (datetime64[ms]) and levels (m) are in time order.

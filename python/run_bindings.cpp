@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cmath>
 #include <limits>
+#include <numeric>
 
 #include <pybind11/numpy.h>
 #include <pybind11/stl.h>
@@ -40,21 +41,7 @@ TableNumbers::Table numbers(const ResultTable& table) {
     return n;
 }
 
-constexpr std::int64_t kNotATime = std::numeric_limits<std::int64_t>::min();  // numpy's NaT
-constexpr std::int64_t kUnixEpochDay = 25569;                                 // 01/01/1970 in days since 30/12/1899
-
-// A row label "dd/mm/yyyy hh:nn" as minutes since 01/01/1970 00:00.
-std::int64_t labelMinutes(std::string_view s) {
-    if (s.size() != 16 || s[2] != '/' || s[5] != '/' || s[10] != ' ' || s[13] != ':') return kNotATime;
-    auto number = [&s](std::size_t at, std::size_t len) {
-        int v = 0;
-        const auto [end, ec] = std::from_chars(s.data() + at, s.data() + at + len, v);
-        return ec == std::errc() && end == s.data() + at + len ? v : -1;
-    };
-    const int d = number(0, 2), m = number(3, 2), y = number(6, 4), hh = number(11, 2), mm = number(14, 2);
-    if (!isValidDate(y, m, d) || hh < 0 || hh > 23 || mm < 0 || mm > 59) return kNotATime;
-    return (static_cast<std::int64_t>(encodeDate(y, m, d)) - kUnixEpochDay) * 1440 + hh * 60 + mm;
-}
+constexpr Moment kUnixEpoch = 25569 * kMillisecondsPerDay;  // 01/01/1970 in milliseconds since 30/12/1899
 
 // A numpy array that owns the vector's memory (no copy).
 template <class T>
@@ -102,7 +89,15 @@ RunResult run(const ModelHandle& handle, const std::string& answer) {
 
 TableNumbers readTableNumbers(const RunResults& r) {
     TableNumbers t{numbers(r.grid_H), numbers(r.grid_Q), numbers(r.grid_V), numbers(r.grid_C), {}};
-    for (int row = 1; row < r.grid_H.rowCount(); ++row) t.minutes.push_back(labelMinutes(r.grid_H.cell(0, row)));
+    // Each row's own moment, never its label, which shows it to the nearest minute only.
+    Moment every = kMillisecondsPerDay;  // the coarsest unit that divides every moment
+    for (int row = 1; row < r.grid_H.rowCount(); ++row) {
+        t.times.push_back(r.rowMoment(row) - kUnixEpoch);
+        every = std::gcd(every, t.times.back());
+    }
+    const Moment unit = every % 60'000 == 0 ? 60'000 : every % 1000 == 0 ? 1000 : 1;
+    t.timeUnit = unit == 60'000 ? "m" : unit == 1000 ? "s" : "ms";
+    for (std::int64_t& time : t.times) time /= unit;
     return t;
 }
 
@@ -116,8 +111,9 @@ RunResult resultOf(std::shared_ptr<const RunResults> tables, TableNumbers&& read
     result.Q = matrix(std::move(read.Q));
     result.V = matrix(std::move(read.V));
     result.C = matrix(std::move(read.C));
-    const auto rows = static_cast<py::ssize_t>(read.minutes.size());
-    result.times = ownedArray(std::move(read.minutes), {rows}).attr("view")("datetime64[m]");
+    const auto rows = static_cast<py::ssize_t>(read.times.size());
+    result.times =
+        ownedArray(std::move(read.times), {rows}).attr("view")(("datetime64[" + read.timeUnit + "]").c_str());
     result.columns["H"] = headers(tables->grid_H);
     result.columns["Q"] = headers(tables->grid_Q);
     result.columns["V"] = headers(tables->grid_V);
@@ -151,8 +147,10 @@ void bindRun(py::module_& m) {
 
 H, Q and V hold the water levels per node, the discharges and the velocities per branch, C the
 boundary tide by constituent: numpy float64 arrays of rows x columns, exactly the numbers of the
-tables' cells. times holds each row's date and time (datetime64[m]); columns the column names of
-each table; status is "completed" or "unstable"; messages every text the run showed.)")
+tables' cells. times holds each row's moment: datetime64[m] when every row lies on a whole minute,
+else datetime64[s] or, for rows between seconds, datetime64[ms] (the labels of the tables show the
+nearest minute); columns the column names of each table; status is "completed" or "unstable";
+messages every text the run showed.)")
         .def_readonly("H", &RunResult::H)
         .def_readonly("Q", &RunResult::Q)
         .def_readonly("V", &RunResult::V)

@@ -40,7 +40,6 @@ RunOutcome CalculationRun::Calculate1Click(const Model& model, UserInterface& ui
     settings_ = RunSettings{};
     settings_.start = *check.start;
     settings_.includeN2K2P1 = model.includeN2K2P1;
-    results_.start = settings_.start;
     results_.stoppedByInstability = false;
 
     const SettingsRead read = readRunSettings(model, settings_);
@@ -74,7 +73,10 @@ RunOutcome CalculationRun::calculate(const BranchArray& branches, UserInterface&
     counts_ = {s.nrcalc(), s.nrDtOutp(), nrbran, nrnode};
     results_.nrbran = nrbran;
     results_.nrnode = nrnode;
-    results_.rowStepMinutes = static_cast<double>(counts_.nrDtOutp * s.dtcalc / 60);
+    // The rows' clock changes with the tables it times.
+    results_.start = s.start;
+    results_.dtcalc = s.dtcalc;
+    results_.stepsPerRow = counts_.nrDtOutp;
 
     Tide tide;
     const CalendarDate date = decodeDate(static_cast<std::int32_t>(s.start.days));

@@ -1,7 +1,6 @@
 // Writing result rows: labels, headers and the number texts of each table.
 #include "tablewriter.h"
 
-#include <cmath>
 #include <string>
 
 #include "text/numtext.h"
@@ -35,8 +34,7 @@ TableWriter::TableWriter(RunResults& results, DayTime start, long double dtcalc,
 const char* TableWriter::labelFor(int s) {
     // The four writers of one output step share the label.
     if (s != labelStep_) {
-        const auto minutes = static_cast<long long>(std::rint(s * dtcalc_ / 60));
-        formatDayTime(start_.plusMinutes(minutes), label_);
+        formatDayTime(rowLabelTime(start_, s * dtcalc_), label_);
         labelStep_ = s;
     }
     return label_;

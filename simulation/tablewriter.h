@@ -1,6 +1,7 @@
 // The four row writers of a run: one data row of a result table for step
-// number s (0 = the initial state), labelled with the start plus
-// round(s * dtcalc / 60) minutes. Each table has its own row counter.
+// number s (0 = the initial state), labelled with the moment s * dtcalc
+// seconds after the start to the nearest minute (rowLabelTime). Each table
+// has its own row counter.
 #pragma once
 
 #include "results/common/runresults.h"

@@ -165,4 +165,66 @@ std::string formatDayTime(const DayTime& t) {
 
 std::string formatDateTime(double dateTime) { return formatDayTime(toDayTime(dateTime)); }
 
+Moment momentOf(const DayTime& t) { return t.days * kMillisecondsPerDay + t.ms; }
+
+DayTime dayTimeOf(Moment m) {
+    std::int64_t days = m / kMillisecondsPerDay, ms = m % kMillisecondsPerDay;
+    if (ms < 0) {
+        ms += kMillisecondsPerDay;
+        --days;
+    }
+    return DayTime{days, ms};
+}
+
+std::string momentText(Moment m) {
+    constexpr Moment kMinute = 60'000;
+    const Moment minutes = m / kMinute - (m % kMinute < 0 ? 1 : 0);  // rounded down, before 1899 too
+    const Moment rest = m - minutes * kMinute;
+    return formatDayTime(dayTimeOf((minutes + (rest >= kMinute / 2 ? 1 : 0)) * kMinute));
+}
+
+std::string exactMomentText(Moment m) {
+    const DayTime t = dayTimeOf(m);
+    std::string text = formatDayTime(t);
+    const std::int64_t ms = t.ms % 60'000;
+    if (ms == 0) return text;
+    const auto digits = [&text](std::int64_t value, int count) {
+        std::string part(static_cast<std::size_t>(count), '0');
+        for (int i = count - 1; i >= 0; --i, value /= 10)
+            part[static_cast<std::size_t>(i)] = static_cast<char>('0' + value % 10);
+        text += part;
+    };
+    text += ':';
+    digits(ms / 1000, 2);
+    if (ms % 1000 != 0) {
+        text += '.';
+        digits(ms % 1000, 3);
+    }
+    return text;
+}
+
+std::optional<Moment> parseMoment(std::string_view text) {
+    text = trimBlanks(text);
+    const std::size_t blank = text.find_first_of(" \t");
+    if (blank == std::string_view::npos) return std::nullopt;
+    std::string_view time = trimBlanks(text.substr(blank));
+    // The decimals of the second, after the seconds only: "hh:nn:ss.fff".
+    std::int64_t fraction = 0;
+    if (const std::size_t point = time.find('.'); point != std::string_view::npos) {
+        const std::string_view decimals = time.substr(point + 1);
+        time = time.substr(0, point);
+        const bool hasSeconds = time.find(':') != time.rfind(':');
+        if (!hasSeconds || decimals.empty() || decimals.size() > 3) return std::nullopt;
+        for (std::size_t i = 0; i < 3; ++i) {
+            const char c = i < decimals.size() ? decimals[i] : '0';
+            if (c < '0' || c > '9') return std::nullopt;
+            fraction = fraction * 10 + (c - '0');
+        }
+    }
+    const auto date = parseDate(text.substr(0, blank));
+    const auto ms = parseTime(time);
+    if (!date || !ms) return std::nullopt;
+    return momentOf(DayTime{*date, *ms + fraction});
+}
+
 }  // namespace zova

@@ -1,6 +1,7 @@
 // Dates and times as days since 30 December 1899 (the fraction is the time of
-// day), with calendar-checked parsing of "dd/mm/yyyy" and "hh:nn" and the
-// "dd/mm/yyyy hh:nn" labels of the result tables.
+// day), with calendar-checked parsing of "dd/mm/yyyy" and "hh:nn", moments to
+// the millisecond, and the one reader and writers of date-time texts such as
+// the "dd/mm/yyyy hh:nn" labels of the result tables.
 #pragma once
 
 #include <cstdint>
@@ -50,5 +51,26 @@ std::string formatDayTime(const DayTime& t);
 // The same label for a date-time value (days since 30/12/1899).
 std::string formatDateTime(double dateTime);
 DayTime toDayTime(double dateTime);
+
+// A moment as milliseconds since 30/12/1899 00:00: exact for the minutes and
+// seconds of the tables and the files, and ordered like the times.
+using Moment = std::int64_t;
+Moment momentOf(const DayTime& t);
+DayTime dayTimeOf(Moment m);
+
+// "dd/mm/yyyy hh:nn" of a moment to the nearest minute (half a minute up),
+// as the result tables label their rows.
+std::string momentText(Moment m);
+// The moment as exactly as the millisecond allows: "dd/mm/yyyy hh:nn" on a
+// whole minute, "dd/mm/yyyy hh:nn:ss" on a whole second, else with the
+// milliseconds after a point ("dd/mm/yyyy hh:nn:ss.fff"). parseMoment reads
+// every one of them back.
+std::string exactMomentText(Moment m);
+
+// The one reader of date-time texts: a date as parseDate reads it, blanks or
+// tabs, and a time "hh:nn", "hh:nn:ss" or "hh:nn:ss.f" with one to three
+// decimals of the second; blanks around the whole allowed. nullopt for any
+// other text.
+std::optional<Moment> parseMoment(std::string_view text);
 
 }  // namespace zova

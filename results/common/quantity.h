@@ -3,17 +3,31 @@
 // constituent of the boundary tide.
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <string_view>
 
 namespace zova {
 
-// H, Q and V come first in the order of the views along the node line (their
-// charts top to bottom, the statistics table's codes 0, 1 and 2). None: a
-// time series line slot that no build has filled yet.
+// None: a time series line slot that no build has filled yet.
 enum class Quantity { H, Q, V, C, None };
 
-// 0 H, 1 Q, 2 V, 3 C: the place of a quantity in what is kept per quantity.
-constexpr int index(Quantity quantity) { return static_cast<int>(quantity); }
+// The three quantities along the node line, in the order of its views (their
+// charts top to bottom, the statistics table's codes 0, 1 and 2): what the
+// node graphs, the statistics and the tide animation keep one of each of.
+// Nothing else is one, so an array of three indexed by it is never read
+// outside its bounds.
+enum class LineQuantity { H, Q, V };
+inline constexpr std::array<LineQuantity, 3> kLineQuantities = {LineQuantity::H, LineQuantity::Q, LineQuantity::V};
+
+// 0 H, 1 Q, 2 V: the place of a node-line quantity in an array of three.
+constexpr std::size_t index(LineQuantity quantity) { return static_cast<std::size_t>(quantity); }
+
+// The result tables' quantity of a node-line quantity.
+constexpr Quantity quantityOf(LineQuantity quantity) {
+    constexpr std::array<Quantity, 3> kTables = {Quantity::H, Quantity::Q, Quantity::V};
+    return kTables[index(quantity)];
+}
 
 // "H", "Q", "V", "C"; empty for None.
 std::string_view quantityLetter(Quantity quantity);

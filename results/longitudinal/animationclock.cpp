@@ -38,20 +38,14 @@ AnimationFrame AnimationClock::frameAt(double position) const {
     return {row, p - row};
 }
 
-int AnimationClock::minutesPastRow(const AnimationFrame& frame) const {
-    // A hair below a whole minute from the subtraction above still reads the minute.
-    return static_cast<int>(std::floor(frame.fraction * stepMinutes_ + 1e-9));
-}
-
-std::string timeAfterRow(std::string_view rowLabel, int minutes) {
-    if (minutes == 0) return std::string(rowLabel);
-    const auto blank = rowLabel.find(' ');
-    if (blank == std::string_view::npos) return std::string(rowLabel);
-    // The year has four digits: the year given for two-digit years plays no part.
-    const std::optional<std::int32_t> day = parseDate(rowLabel.substr(0, blank), 2000);
-    const std::optional<std::int32_t> ms = parseTime(rowLabel.substr(blank + 1));
-    if (!day || !ms) return std::string(rowLabel);
-    return formatDayTime(DayTime{*day, *ms}.plusMinutes(minutes));
+std::string frameTime(const RunResults& results, const AnimationFrame& frame) {
+    const DayTime label = results.labelTime(frame.row);
+    // A row off the whole minute lies up to half a minute from its label.
+    const double labelMs = static_cast<double>(momentOf(label) - momentOf(results.start));
+    const double rowOffMinutes = static_cast<double>(results.secondsSinceStart(frame.row) * 1000 - labelMs) / 60'000;
+    // A hair below a whole minute from the subtraction in frameAt still reads the minute.
+    const double minutes = std::floor(rowOffMinutes + frame.fraction * results.rowStep() + 1e-9);
+    return formatDayTime(label.plusMinutes(std::max(0LL, static_cast<long long>(minutes))));
 }
 
 double betweenRows(Quantity quantity, double earlier, double later, double fraction) {

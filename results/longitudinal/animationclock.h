@@ -14,6 +14,7 @@
 #include <string_view>
 
 #include "results/common/quantity.h"
+#include "results/common/runresults.h"
 
 namespace zova {
 
@@ -47,8 +48,6 @@ public:
     double wrap(double position) const;
     // The rows and fraction a position shows.
     AnimationFrame frameAt(double position) const;
-    // Whole minutes the frame lies after its row (the fraction of one output step, rounded down).
-    int minutesPastRow(const AnimationFrame& frame) const;
 
 private:
     int rows_;
@@ -60,8 +59,11 @@ private:
 // between rows reads like a row: "-991.78", never "-991.781968085118".
 double betweenRows(Quantity quantity, double earlier, double later, double fraction);
 
-// The time a frame reads: the row's own "dd/mm/yyyy hh:nn" label moved on by
-// `minutes`; the label as it is for 0 minutes or a label that is no date and time.
-std::string timeAfterRow(std::string_view rowLabel, int minutes);
+// The time a frame of `results` reads, "dd/mm/yyyy hh:nn": the row's label
+// moved on by the whole minutes (rounded down; a hair below a whole minute
+// reads it) from that label to the frame's moment, which lies the fraction of
+// a row step after the row's moment. On a row it is the row's label; rows a
+// whole number of minutes apart move on by the fraction of the step.
+std::string frameTime(const RunResults& results, const AnimationFrame& frame);
 
 }  // namespace zova

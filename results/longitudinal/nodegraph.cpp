@@ -2,6 +2,7 @@
 #include "nodegraph.h"
 
 #include <algorithm>
+#include <array>
 
 #include "results/common/runresults.h"
 #include "text/numtext.h"
@@ -15,15 +16,15 @@ constexpr std::string_view kQuantityNames[3] = {"Waterlevels (0-level + m)", "Di
 
 // Appends the line of time-list item `row` to one chart; false (with the error
 // set) when a cell is not a number.
-bool drawLine(const RunResults& results, Quantity quantity, int row, const std::string& time,
+bool drawLine(const RunResults& results, LineQuantity quantity, int row, const std::string& time,
               std::vector<NodeLine>& lines, std::vector<std::string>& cvslist, NodeGraphs& graphs) {
     NodeLine& line = lines.emplace_back();
     line.title = time;
-    if (quantity != Quantity::H) {
+    if (quantity != LineQuantity::H) {
         line.singlePointAsPoint = true;
         line.valueMarks = showsValueMarks(results.nrnode);
     }
-    const ResultTable& table = results.table(quantity);
+    const ResultTable& table = results.table(quantityOf(quantity));
     const int columns = columnsOf(results, quantity);
     for (int k = 1; k <= columns; ++k) {
         const std::string_view text = trimBlanks(table.cell(k, row));
@@ -32,7 +33,7 @@ bool drawLine(const RunResults& results, Quantity quantity, int row, const std::
             graphs.error = notAValidFloat(text);
             return false;
         }
-        std::string label = std::string(quantityLetter(quantity)) + std::to_string(k);
+        std::string label = std::string(quantityLetter(quantityOf(quantity))) + std::to_string(k);
         cvslist.push_back(time + "," + label + "," + std::string(text));
         line.points.push_back({static_cast<double>(k - 1), *value, std::move(label)});
     }
@@ -54,14 +55,9 @@ std::vector<std::string> timeListItems(const RunResults& results) {
     return items;
 }
 
-const std::vector<NodeLine>& NodeGraphs::lines(Quantity quantity) const {
-    switch (quantity) {
-        case Quantity::H: return linesH;
-        case Quantity::Q: return linesQ;
-        case Quantity::V:
-        default: break;  // V: the constituents table and no quantity have no lines here
-    }
-    return linesV;
+const std::vector<NodeLine>& NodeGraphs::lines(LineQuantity quantity) const {
+    const std::array<const std::vector<NodeLine>*, 3> lines = {&linesH, &linesQ, &linesV};
+    return *lines[index(quantity)];
 }
 
 NodeGraphs drawNodeGraphs(const RunResults& results, const std::vector<bool>& ticked) {
@@ -71,9 +67,9 @@ NodeGraphs drawNodeGraphs(const RunResults& results, const std::vector<bool>& ti
         if (!ticked[r]) continue;
         const std::string time(results.grid_H.cell(0, r));
         // The three charts advance together, so they always show the same times.
-        if (!drawLine(results, Quantity::H, r, time, graphs.linesH, graphs.cvslistH, graphs) ||
-            !drawLine(results, Quantity::Q, r, time, graphs.linesQ, graphs.cvslistQ, graphs) ||
-            !drawLine(results, Quantity::V, r, time, graphs.linesV, graphs.cvslistV, graphs))
+        if (!drawLine(results, LineQuantity::H, r, time, graphs.linesH, graphs.cvslistH, graphs) ||
+            !drawLine(results, LineQuantity::Q, r, time, graphs.linesQ, graphs.cvslistQ, graphs) ||
+            !drawLine(results, LineQuantity::V, r, time, graphs.linesV, graphs.cvslistV, graphs))
             break;
     }
     return graphs;
@@ -106,25 +102,25 @@ std::string nodeGraphCaption(std::string_view jobName) {
     return "Node Graphs            Job Name: " + std::string(jobName);
 }
 
-std::string nodeGraphChartTitle(Quantity quantity, std::string_view jobName) {
+std::string nodeGraphChartTitle(LineQuantity quantity, std::string_view jobName) {
     return "Job Name: " + std::string(jobName) + "   -   " + std::string(kQuantityNames[index(quantity)]);
 }
 
-std::string_view nodeGraphAxisTitle(Quantity quantity) {
+std::string_view nodeGraphAxisTitle(LineQuantity quantity) {
     constexpr std::string_view titles[3] = {"Waterlevels (0-level + m)", "Discharges (m3/sec)", "Velocities (m/sec) "};
     return titles[index(quantity)];
 }
 
-std::string_view nodeGraphBitmapCommand(Quantity quantity) {
+std::string_view nodeGraphBitmapCommand(LineQuantity quantity) {
     constexpr std::string_view commands[3] = {"Save waterlevel graph  as bitmap (BMP)",
                                               "Save discharges graph  as bitmap (BMP)",
                                               "Save velocities graph  as bitmap (BMP)"};
     return commands[index(quantity)];
 }
 
-std::string_view nodeGraphExportCommand(Quantity quantity) {
-    return quantity == Quantity::Q ? "export node graph series H, Q and V  (CSV  format)"
-                                   : "export node graph series H, Q and V  (CSV format)";
+std::string_view nodeGraphExportCommand(LineQuantity quantity) {
+    return quantity == LineQuantity::Q ? "export node graph series H, Q and V  (CSV  format)"
+                                       : "export node graph series H, Q and V  (CSV format)";
 }
 
 }  // namespace zova

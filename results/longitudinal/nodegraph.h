@@ -32,7 +32,7 @@ struct NodeGraphs {
     // the error text to show (it names the cell's text).
     std::optional<std::string> error;
 
-    const std::vector<NodeLine>& lines(Quantity quantity) const;
+    const std::vector<NodeLine>& lines(LineQuantity quantity) const;
 };
 
 // Draws the ticked times: ticked[r] is the tick mark of time-list item r
@@ -55,15 +55,15 @@ std::array<std::string, 3> nodeLineInformation(const NodeLine& line);
 std::string nodeGraphCaption(std::string_view jobName);
 // Chart title: "Job Name: " + job name + "   -   " + the quantity's name
 // ("Waterlevels (0-level + m)", "Discharges (m3/sec)", "Velocities (m/sec)").
-std::string nodeGraphChartTitle(Quantity quantity, std::string_view jobName);
+std::string nodeGraphChartTitle(LineQuantity quantity, std::string_view jobName);
 // Left axis title: "Waterlevels (0-level + m)", "Discharges (m3/sec)",
 // "Velocities (m/sec) " (with its trailing blank).
-std::string_view nodeGraphAxisTitle(Quantity quantity);
+std::string_view nodeGraphAxisTitle(LineQuantity quantity);
 // The chart pop-up's first command ("Save waterlevel graph  as bitmap (BMP)" ...).
-std::string_view nodeGraphBitmapCommand(Quantity quantity);
+std::string_view nodeGraphBitmapCommand(LineQuantity quantity);
 // The chart pop-up's second command, the export of all three quantities
 // (the Q chart's reads "(CSV  format)" with two blanks).
-std::string_view nodeGraphExportCommand(Quantity quantity);
+std::string_view nodeGraphExportCommand(LineQuantity quantity);
 
 // The panel at the top of the window.
 inline constexpr std::string_view kNodeGraphPanelCaption = "Node graphs";

@@ -5,8 +5,8 @@
 
 namespace zova {
 
-int columnsOf(const RunResults& results, Quantity quantity) {
-    return quantity == Quantity::H ? results.nrnode : results.nrbran;
+int columnsOf(const RunResults& results, LineQuantity quantity) {
+    return quantity == LineQuantity::H ? results.nrnode : results.nrbran;
 }
 
 }  // namespace zova

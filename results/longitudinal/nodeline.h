@@ -26,7 +26,7 @@ struct NodeLine {
 };
 
 // The value columns of H, Q or V: nrnode for H, nrbran for Q and V.
-int columnsOf(const RunResults& results, Quantity quantity);
+int columnsOf(const RunResults& results, LineQuantity quantity);
 
 // Value marks are shown on Q and V lines when the run had a single branch.
 inline bool showsValueMarks(int nrnode) { return nrnode < 3; }

@@ -16,23 +16,22 @@ struct Target {
     std::array<NodeLine, 3>& chart;
 };
 
-Target targetOf(Statistics& s, Quantity quantity) {
+Target targetOf(Statistics& s, LineQuantity quantity) {
     switch (quantity) {
-        case Quantity::H: return {s.maxH, s.minH, s.averageH, s.chartH};
-        case Quantity::Q: return {s.maxQ, s.minQ, s.averageQ, s.chartQ};
-        case Quantity::V:
-        default: break;  // V: the constituents table and no quantity have no lines here
+        case LineQuantity::H: return {s.maxH, s.minH, s.averageH, s.chartH};
+        case LineQuantity::Q: return {s.maxQ, s.minQ, s.averageQ, s.chartQ};
+        case LineQuantity::V: break;
     }
     return {s.maxV, s.minV, s.averageV, s.chartV};
 }
 
-void setUpChart(std::array<NodeLine, 3>& chart, Quantity quantity, int nrnode) {
+void setUpChart(std::array<NodeLine, 3>& chart, LineQuantity quantity, int nrnode) {
     constexpr std::string_view things[3] = {"waterlevel", "discharge", "velocity"};
     const std::string thing(things[index(quantity)]);
     chart[0].title = "Maximum " + thing;
     chart[1].title = "Average " + thing;
     chart[2].title = "Minumum " + thing;
-    if (quantity != Quantity::H)
+    if (quantity != LineQuantity::H)
         for (NodeLine& line : chart) {
             line.singlePointAsPoint = true;
             line.valueMarks = showsValueMarks(nrnode);
@@ -83,12 +82,12 @@ bool scanColumn(const ResultTable& table, int k, int firstrow, int lastrow, Colu
 }
 
 // One quantity; false (with the error set) when a cell is not a number.
-bool computeQuantity(const RunResults& results, Quantity quantity, Statistics& s) {
-    const ResultTable& table = results.table(quantity);
+bool computeQuantity(const RunResults& results, LineQuantity quantity, Statistics& s) {
+    const ResultTable& table = results.table(quantityOf(quantity));
     const int columns = columnsOf(results, quantity);
     Target t = targetOf(s, quantity);
     setUpChart(t.chart, quantity, results.nrnode);
-    const bool levels = quantity == Quantity::H;
+    const bool levels = quantity == LineQuantity::H;
     const ColumnScan start{levels ? -100000000.0L : -1000000.0L, levels ? 100000000.0L : 1000000.0L, 0, false};
 
     std::vector<ColumnScan> scans(static_cast<std::size_t>(columns), start);
@@ -139,14 +138,9 @@ void appendLine(std::string& out, std::string_view line) {
 
 }  // namespace
 
-const std::array<NodeLine, 3>& Statistics::chart(Quantity quantity) const {
-    switch (quantity) {
-        case Quantity::H: return chartH;
-        case Quantity::Q: return chartQ;
-        case Quantity::V:
-        default: break;  // V: the constituents table and no quantity have no lines here
-    }
-    return chartV;
+const std::array<NodeLine, 3>& Statistics::chart(LineQuantity quantity) const {
+    const std::array<const std::array<NodeLine, 3>*, 3> charts = {&chartH, &chartQ, &chartV};
+    return *charts[index(quantity)];
 }
 
 Statistics computeStatistics(const RunResults& results, int firstrow, int lastrow) {
@@ -161,7 +155,7 @@ Statistics computeStatistics(const RunResults& results, int firstrow, int lastro
     s.maxQ.assign(static_cast<std::size_t>(results.nrbran), 0.0L);
     s.minQ = s.averageQ = s.maxV = s.minV = s.averageV = s.maxQ;
     s.cvs.reserve(static_cast<std::size_t>(results.nrnode + 2 * results.nrbran));
-    for (Quantity quantity : {Quantity::H, Quantity::Q, Quantity::V})
+    for (LineQuantity quantity : kLineQuantities)
         if (!computeQuantity(results, quantity, s)) break;
     return s;
 }
@@ -183,20 +177,20 @@ std::string statisticsExportText(const Statistics& statistics) {
     return out;
 }
 
-std::string_view statisticsChartTitle(Quantity quantity) {
+std::string_view statisticsChartTitle(LineQuantity quantity) {
     constexpr std::string_view titles[3] = {"Maximum, minimum and average waterlevels  along nodeline (m)",
                                             "Maximum, minimum and average discharges along nodeline (m3/sec) ",
                                             "Maximum, minimum and average velocities along nodeline (m/sec)"};
     return titles[index(quantity)];
 }
 
-std::string_view statisticsAxisTitle(Quantity quantity) {
+std::string_view statisticsAxisTitle(LineQuantity quantity) {
     constexpr std::string_view titles[3] = {"Waterlevel  H  (m)", "Discharge Q (m3/sec)", "Velocity V (m/sec)"};
     return titles[index(quantity)];
 }
 
-std::string_view statisticsChartHint(Quantity quantity) {
-    return quantity == Quantity::H ? "Click on title to show details " : "Click on title to show details";
+std::string_view statisticsChartHint(LineQuantity quantity) {
+    return quantity == LineQuantity::H ? "Click on title to show details " : "Click on title to show details";
 }
 
 }  // namespace zova

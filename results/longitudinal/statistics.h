@@ -37,7 +37,7 @@ struct Statistics {
     // is the error text to show (it names the cell's text).
     std::optional<std::string> error;
 
-    const std::array<NodeLine, 3>& chart(Quantity quantity) const;
+    const std::array<NodeLine, 3>& chart(LineQuantity quantity) const;
 };
 
 // Computes over result rows firstrow..lastrow (1 <= firstrow <= lastrow <=
@@ -61,8 +61,8 @@ inline constexpr std::string_view kStatisticsBitmapCommand = "Save statistics  g
 inline constexpr std::string_view kStatisticsExportCommand = "export statistics graph series  H, Q and V  (CSV format)";
 // Chart titles, left axis titles and hints ("Click on title to show details",
 // with a trailing blank on the H chart).
-std::string_view statisticsChartTitle(Quantity quantity);
-std::string_view statisticsAxisTitle(Quantity quantity);
-std::string_view statisticsChartHint(Quantity quantity);
+std::string_view statisticsChartTitle(LineQuantity quantity);
+std::string_view statisticsAxisTitle(LineQuantity quantity);
+std::string_view statisticsChartHint(LineQuantity quantity);
 
 }  // namespace zova

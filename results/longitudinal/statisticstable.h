@@ -25,10 +25,10 @@ struct StatisticsTable {
 // The table of code 0 (H), 1 (Q) or 2 (V) from the last computation. H and Q
 // maxima and minima are in general format, V's with two decimals; every
 // average has two decimals.
-StatisticsTable statisticsTable(const Statistics& statistics, Quantity quantity);
+StatisticsTable statisticsTable(const Statistics& statistics, LineQuantity quantity);
 
 // "Waterlevel statistics (m) from ", "Discharge statistics (m3/sec)   from ",
 // "Velocity statistics (m/sec)  from ".
-std::string_view statisticsTableTitlePrefix(Quantity quantity);
+std::string_view statisticsTableTitlePrefix(LineQuantity quantity);
 
 }  // namespace zova

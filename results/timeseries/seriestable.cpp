@@ -42,7 +42,7 @@ bool anySeriesField(std::span<const std::string> fields) {
 }
 
 TimeSeriesTable::TimeSeriesTable(const RunResults& results, std::span<const std::string> fields)
-    : dates_(&results.grid_H), rowCount_(results.grid_V.rowCount()) {
+    : results_(&results), dates_(&results.grid_H), rowCount_(results.grid_V.rowCount()) {
     for (const std::string& field : fields) {
         const std::string code = seriesCode(field);
         if (!isUsableSeriesCode(code)) continue;

@@ -63,6 +63,8 @@ public:
 
     // Column 0 of a row: its date/time text ("dd/mm/yyyy hh:nn").
     std::string_view dateTime(int row) const { return cell(0, row); }
+    // The exact moment of data row `row` (RunResults::rowMoment).
+    Moment moment(int row) const { return results_->rowMoment(row); }
     // Header of series column j as the result table holds it.
     std::string_view header(int col) const { return cell(col, 0); }
     // Series code of column j: its header with the outer blanks removed.
@@ -73,6 +75,7 @@ private:
         const ResultTable* grid;
         int column;
     };
+    const RunResults* results_;
     const ResultTable* dates_;
     std::vector<Column> series_;
     int rowCount_;

@@ -2,25 +2,13 @@
 #include "timelabels.h"
 
 #include <array>
-#include <cstdint>
 #include <initializer_list>
-#include <optional>
 
 #include "text/datetime.h"
 
 namespace zova {
 
 namespace {
-
-// Milliseconds since 30/12/1899 of a "dd/mm/yyyy hh:nn" text.
-std::optional<std::int64_t> instant(std::string_view text) {
-    const auto blank = text.find(' ');
-    if (blank == std::string_view::npos) return std::nullopt;
-    const auto date = parseDate(text.substr(0, blank));
-    const auto time = parseTime(text.substr(blank + 1));
-    if (!date || !time) return std::nullopt;
-    return static_cast<std::int64_t>(*date) * kMillisecondsPerDay + *time;
-}
 
 bool containsAny(std::string_view text, std::initializer_list<std::string_view> parts) {
     for (std::string_view p : parts)
@@ -60,12 +48,9 @@ bool isListedOutputStep(int dtoutp) {
 
 }  // namespace
 
-int daysSelected(std::string_view firstDateTime, std::string_view lastDateTime) {
-    const auto t1 = instant(firstDateTime);
-    const auto t2 = instant(lastDateTime);
-    if (!t1 || !t2) return 0;
+int daysSelected(Moment first, Moment last) {
     // Integer division truncates toward zero: the remainder is dropped.
-    return static_cast<int>((*t2 + kMillisecondsPerDay / 2 - *t1) / kMillisecondsPerDay);
+    return static_cast<int>((last + kMillisecondsPerDay / 2 - first) / kMillisecondsPerDay);
 }
 
 std::vector<std::string> timeAxisLabels(const TimeSeriesTable& table, int firstRow, int lastRow, int dtoutp,
@@ -73,7 +58,7 @@ std::vector<std::string> timeAxisLabels(const TimeSeriesTable& table, int firstR
     std::vector<std::string> labels;
     if (lastRow < firstRow) return labels;
     labels.reserve(static_cast<std::size_t>(lastRow - firstRow + 1));
-    const int days = daysSelected(table.dateTime(firstRow), table.dateTime(lastRow));
+    const int days = daysSelected(table.moment(firstRow), table.moment(lastRow));
     const bool listedStep = isListedOutputStep(dtoutp);
     int xi = 1;
 

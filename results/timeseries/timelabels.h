@@ -12,15 +12,15 @@
 
 namespace zova {
 
-// Whole days in (last + 12 hours - first), the remainder dropped, both
-// "dd/mm/yyyy hh:nn" texts read to the millisecond: under 12 hours gives 0,
-// 12 up to but not including 36 hours gives 1. 0 when either text is not such
-// a date/time (the result tables never hold one that isn't).
-int daysSelected(std::string_view firstDateTime, std::string_view lastDateTime);
+// Whole days in (last + 12 hours - first), the remainder dropped, from the
+// rows' moments: under 12 hours gives 0, 12 up to but not including 36 hours
+// gives 1.
+int daysSelected(Moment first, Moment last);
 
 // The bottom-axis label of each row firstRow .. lastRow of `table` (element
 // 0 is firstRow): the row's date/time text or empty. The first and last row
-// are always labelled; the others by a rule chosen by daysSelected and the
+// are always labelled; the others by their label texts, by a rule chosen by
+// daysSelected over the rows' moments and the
 // output step `dtoutp` (5, 10, 20, 30, 40, 60 or 120 minutes; any other step
 // labels no intermediate row). Call it once per line drawn: the counter of
 // midnights starts again every call, and with a 40-minute step under 12 hours

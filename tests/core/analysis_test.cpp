@@ -25,6 +25,7 @@ namespace {
 using C = Constituent;
 using ::testing::ElementsAreArray;
 using ::testing::HasSubstr;
+using ::testing::Not;
 
 HarmonicAnalysis analysed(const std::variant<HarmonicAnalysis, AnalysisError>& outcome) {
     if (const auto* error = std::get_if<AnalysisError>(&outcome)) ADD_FAILURE() << error->message;
@@ -116,6 +117,47 @@ TEST(ConstituentSelection, SaysWhatTheBlockDidNotSeparate) {
               "N2 (needs 27.6 days; tied to M2), P1 (needs 182.5 days), K2 (needs 182.7 days), MS4 (needs 14.8 days)");
     EXPECT_EQ(notSeparatedLine(selectConstituents(200 * 24, 60, true), 60), "") << "everything separated";
     EXPECT_EQ(notSeparatedLine(selectConstituents(12, 10, true), 10), "") << "no analysis at all";
+}
+
+// At hourly and 2-hour rows: which constituents a block fits, pinned, and the
+// note naming exactly the others, each with a need longer than the block. At
+// 2-hour rows M6 lies near its own alias (0.5 - 2 f = 0.01693 cycles an hour)
+// and needs 59.06 hours, the "2.5 days" of the note.
+TEST(ConstituentSelection, AtCoarseRowsFitsExactlyWhatTheNoteDoesNotName) {
+    const std::vector<SelectionCase> cases = {
+        {"40 hours of 2-hour rows: M6 needs 2.5 days", 40, 120, false, {C::M2, C::K1, C::M4}, {}},
+        {"59 hours of 2-hour rows", 59, 120, false, {C::M2, C::K1, C::M4}, {}},
+        {"60 hours of 2-hour rows", 60, 120, false, {C::M2, C::K1, C::M4, C::M6}, {}},
+        {"13 hours of 2-hour rows: M4 but not M6", 13, 120, true, {C::M2, C::M4}, {C::N2}},
+        {"40 hours of hourly rows: M6 too", 40, 60, true, {C::M2, C::K1, C::M4, C::M6}, {C::N2, C::P1}},
+        {"15 days of 2-hour rows",
+         360,
+         120,
+         true,
+         {C::M2, C::S2, C::K1, C::O1, C::M4, C::MS4, C::M6},
+         {C::N2, C::K2, C::P1}},
+        {"30 days of 2-hour rows", 718, 120, false, {C::M2, C::S2, C::K1, C::O1, C::N2, C::M4, C::MS4, C::M6}, {}},
+    };
+    for (const SelectionCase& c : cases) {
+        const ConstituentSelection s = selectConstituents(c.spanHours, c.stepMinutes, c.includeN2K2P1);
+        std::vector<C> fitted, tied;
+        for (C k : kAllConstituents) {
+            if (s.of(k) == Treatment::Fitted) fitted.push_back(k);
+            if (s.of(k) == Treatment::Tied) tied.push_back(k);
+        }
+        EXPECT_THAT(fitted, ElementsAreArray(c.fitted)) << c.block;
+        EXPECT_THAT(tied, ElementsAreArray(c.tied)) << c.block;
+        const std::string note = notSeparatedLine(s, c.stepMinutes);
+        for (C k : kAllConstituents) {
+            const std::string named = " " + std::string(constituentName(k)) + " (needs ";
+            const double needed = neededSpanHours(k, c.stepMinutes);
+            EXPECT_EQ(note.find(named) == std::string::npos, s.of(k) == Treatment::Fitted)
+                << c.block << ": " << constituentName(k);
+            EXPECT_EQ(needed <= c.spanHours, s.of(k) == Treatment::Fitted) << c.block << ": " << constituentName(k);
+        }
+    }
+    EXPECT_THAT(notSeparatedLine(selectConstituents(40, 120, false), 120), HasSubstr(", M6 (needs 2.5 days)"));
+    EXPECT_NEAR(neededSpanHours(C::M6, 60), 12.87, 0.01) << "at hourly rows M6 is far from its alias";
 }
 
 // ---- A pure harmonic sum written into the tables --------------------------
@@ -234,6 +276,21 @@ TEST(HarmonicFit, AnalysesOnlyTheRowsOfTheBlock) {
     EXPECT_NEAR(a.levels[0].z0, 0.5, 1e-6);
     EXPECT_NEAR(a.levels[0][C::M2].amplitude, 1, 1e-6);
     EXPECT_NEAR(phaseError(a.levels[0][C::K1].phase, 100), 0, 1e-3);
+}
+
+// A table of 2-hour rows over 40 hours: the analysis leaves M6 out and its
+// note says why, over 60 hours it fits M6 and the note no longer names it.
+TEST(HarmonicFit, TwoHourRowsFitM6OnlyOverTheSpanTheNoteNames) {
+    const RunResults r = pureSum(31, 120, 0.2, {{C::M2, 1, 40}, {C::M6, 0.05, 10}}, false);
+    const HarmonicAnalysis forty = analysed(analyseHarmonics(r, 1, 21));
+    EXPECT_DOUBLE_EQ(forty.spanHours, 40);
+    EXPECT_EQ(forty.selection.of(C::M6), Treatment::LeftOut);
+    ASSERT_FALSE(analysisNotes(r, forty).empty());
+    EXPECT_THAT(analysisNotes(r, forty)[0], HasSubstr(", M6 (needs 2.5 days)"));
+    const HarmonicAnalysis sixty = analysed(analyseHarmonics(r, 1, 31));
+    EXPECT_EQ(sixty.selection.of(C::M6), Treatment::Fitted);
+    EXPECT_THAT(analysisNotes(r, sixty)[0], Not(HasSubstr("M6")));
+    EXPECT_NEAR(sixty.levels[0][C::M6].amplitude, 0.05, 1e-5);
 }
 
 // Every row of the block enters the fit, the last one too: a spike there

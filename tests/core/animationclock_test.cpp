@@ -1,6 +1,6 @@
 // The tide animation's clock: rows a second and a frame at each speed, the
 // position after a time of playing, going round after the last row, the
-// frame a position shows, and the time label between two rows.
+// frame a position shows, and the time a frame reads, between two rows too.
 #include <gtest/gtest.h>
 
 #include "results/longitudinal/animationclock.h"
@@ -60,21 +60,55 @@ TEST(AnimationClock, TheSweepHoldsTheLastRowThenStartsAgain) {
     EXPECT_EQ(single.frameAt(single.positionAfter(1, 12345, 24)).fraction, 0);
 }
 
-TEST(AnimationClock, MinutesPastTheRowAndTheTimeLabel) {
-    const AnimationClock clock(100, 5);
-    EXPECT_EQ(clock.minutesPastRow({3, 0}), 0);
-    EXPECT_EQ(clock.minutesPastRow({3, 0.19}), 0);
-    EXPECT_EQ(clock.minutesPastRow({3, 0.2}), 1);
-    EXPECT_EQ(clock.minutesPastRow({3, 0.6 - 1e-13}), 3) << "a hair below a whole minute reads it";
-    EXPECT_EQ(clock.minutesPastRow({3, 0.99}), 4);
-    EXPECT_EQ(AnimationClock(100, 60).minutesPastRow({1, 0.5}), 30);
+// Rows `minutes` apart from `hour`:`minute` of a day, as tables made without a run.
+RunResults rowsEvery(int minutes, int year, int month, int day, int hour, int minute) {
+    RunResults r;
+    r.dtoutp = minutes;
+    r.start = DayTime{encodeDate(year, month, day), (hour * 60 + minute) * 60'000LL};
+    return r;
+}
 
-    EXPECT_EQ(timeAfterRow("01/01/2000 16:00", 0), "01/01/2000 16:00");
-    EXPECT_EQ(timeAfterRow("01/01/2000 16:00", 30), "01/01/2000 16:30");
-    EXPECT_EQ(timeAfterRow("31/12/1999 23:55", 7), "01/01/2000 00:02");
-    EXPECT_EQ(timeAfterRow("28/02/2024 23:30", 45), "29/02/2024 00:15");
-    EXPECT_EQ(timeAfterRow("Date time", 5), "Date time");
-    EXPECT_EQ(timeAfterRow("", 5), "");
+TEST(AnimationClock, MinutesPastTheRowAndTheTimeLabel) {
+    const RunResults five = rowsEvery(5, 2000, 1, 1, 0, 0);  // row 3 at 00:10
+    EXPECT_EQ(frameTime(five, {3, 0}), "01/01/2000 00:10");
+    EXPECT_EQ(frameTime(five, {3, 0.19}), "01/01/2000 00:10");
+    EXPECT_EQ(frameTime(five, {3, 0.2}), "01/01/2000 00:11");
+    EXPECT_EQ(frameTime(five, {3, 0.6 - 1e-13}), "01/01/2000 00:13") << "a hair below a whole minute reads it";
+    EXPECT_EQ(frameTime(five, {3, 0.99}), "01/01/2000 00:14");
+    EXPECT_EQ(frameTime(rowsEvery(60, 2000, 1, 1, 0, 0), {1, 0.5}), "01/01/2000 00:30");
+
+    EXPECT_EQ(frameTime(rowsEvery(60, 2000, 1, 1, 16, 0), {1, 0}), "01/01/2000 16:00");
+    EXPECT_EQ(frameTime(rowsEvery(60, 2000, 1, 1, 16, 0), {1, 0.5}), "01/01/2000 16:30");
+    EXPECT_EQ(frameTime(rowsEvery(10, 1999, 12, 31, 23, 55), {1, 0.7}), "01/01/2000 00:02");
+    EXPECT_EQ(frameTime(rowsEvery(60, 2024, 2, 28, 23, 30), {1, 0.75}), "29/02/2024 00:15");
+}
+
+// 3.3 calculations per 10-minute output step: rows 9 min 5.45 s apart,
+// labelled to the nearest minute. A frame reads its row's label on the row
+// and the minute of its own moment once that has passed the label.
+TEST(AnimationClock, RowsOffTheMinuteReadTheirOwnMoments) {
+    RunResults r = rowsEvery(10, 2026, 3, 1, 0, 0);
+    r.dtcalc = 600 / 3.3L;
+    r.stepsPerRow = 3;
+    EXPECT_EQ(frameTime(r, {2, 0}), "01/03/2026 00:09");  // 00:09:05.45
+    EXPECT_EQ(frameTime(r, {6, 0}), "01/03/2026 00:45");  // 00:45:27.27
+    EXPECT_EQ(frameTime(r, {6, 0.06}), "01/03/2026 00:46") << "00:46:00.0, not the label's 00:45 + 0 minutes";
+    EXPECT_EQ(frameTime(r, {7, 0}), "01/03/2026 00:55") << "00:54:32.7 is labelled 00:55";
+    EXPECT_EQ(frameTime(r, {7, 0.03}), "01/03/2026 00:55") << "00:54:49 is still before its label";
+    EXPECT_EQ(frameTime(r, {7, 0.99}), "01/03/2026 01:03") << "01:03:32.7";
+    // Never back, never past the next row's label.
+    std::string previous = frameTime(r, {1, 0});
+    for (int row = 1; row < 300; ++row)
+        for (int tenth = 0; tenth < 10; ++tenth) {
+            const std::string now = frameTime(r, {row, tenth / 10.0});
+            const auto moment = [](const std::string& text) { return *parseMoment(text); };
+            EXPECT_GE(moment(now), moment(previous)) << row << " " << tenth;
+            EXPECT_LE(moment(now), momentOf(r.labelTime(row + 1))) << row << " " << tenth;
+            if (tenth == 0) {
+                EXPECT_EQ(now, formatDayTime(r.labelTime(row))) << row;
+            }
+            previous = now;
+        }
 }
 
 // A frame between rows reads as a row would: the table's decimals (2 for

@@ -1,7 +1,10 @@
-// Dates and times: calendar checks, the 1899 epoch and the table labels.
+// Dates and times: calendar checks, the 1899 epoch, the table labels and the
+// one reader and writer of moments to the millisecond.
 #include "text/datetime.h"
 
 #include <gtest/gtest.h>
+
+#include <optional>
 
 namespace zova {
 namespace {
@@ -64,6 +67,55 @@ TEST(DateText, LabelsStepByWholeMinutesAcrossDaysAndYears) {
     EXPECT_EQ(formatDayTime(start.plusMinutes(20)), "01/01/2001 00:10");
     EXPECT_EQ(formatDayTime(start.plusMinutes(-24 * 60)), "30/12/2000 23:50");
     EXPECT_EQ(formatDayTime(start.plusMinutes(60 * 24 * 366)), "01/01/2002 23:50");
+}
+
+// 01/03/2026 00:09:05.455 is row 2 of a run with 3.3 calculations per 10-minute step.
+TEST(DateText, MomentsReadAndWriteToTheMillisecond) {
+    const Moment day = momentOf(DayTime{encodeDate(2026, 3, 1), 0});
+    struct Case {
+        const char* text;
+        std::optional<Moment> msOfDay;
+    };
+    // clang-format off
+    const Case cases[] = {
+        {"01/03/2026 00:09", 540'000},
+        {"01/03/2026 00:09:05", 545'000},
+        {"01/03/2026 00:09:05.455", 545'455},
+        {"01/03/2026 00:09:05.4", 545'400},
+        {"01/03/2026 00:09:05.45", 545'450},
+        {" 01/03/2026 \t 00:09:05.045 ", 545'045},
+        {"01/03/2026 23:59:59.999", kMillisecondsPerDay - 1},
+        {"01/03/2026 00:09.5", std::nullopt},
+        {"01/03/2026 00:09:05.", std::nullopt},
+        {"01/03/2026 00:09:05.4555", std::nullopt},
+        {"01/03/2026 00:09:05.4a", std::nullopt},
+        {"01/03/2026 00:09:05,4", std::nullopt},
+        {"01/03/2026 00:09:60", std::nullopt},
+        {"01/03/2026 24:00", std::nullopt},
+        {"01/03/2026", std::nullopt},
+        {"2026-03-01 00:09", std::nullopt},
+        {"", std::nullopt},
+    };
+    // clang-format on
+    for (const Case& c : cases) {
+        const std::optional<Moment> read = parseMoment(c.text);
+        ASSERT_EQ(read.has_value(), c.msOfDay.has_value()) << c.text;
+        if (read) {
+            EXPECT_EQ(*read - day, *c.msOfDay) << c.text;
+        }
+    }
+    // Written to the finest unit it needs, and read back to the same moment.
+    EXPECT_EQ(exactMomentText(day + 540'000), "01/03/2026 00:09");
+    EXPECT_EQ(exactMomentText(day + 545'000), "01/03/2026 00:09:05");
+    EXPECT_EQ(exactMomentText(day + 545'455), "01/03/2026 00:09:05.455");
+    EXPECT_EQ(exactMomentText(day + 545'050), "01/03/2026 00:09:05.050");
+    EXPECT_EQ(momentText(day + 545'455), "01/03/2026 00:09") << "the label's nearest minute";
+    EXPECT_EQ(momentText(day + 3'272'727), "01/03/2026 00:55") << "00:54:32.727, as the run labels it";
+    EXPECT_EQ(momentText(day - 29'999), "01/03/2026 00:00");
+    EXPECT_EQ(momentText(day - 30'000), "01/03/2026 00:00") << "half a minute up";
+    EXPECT_EQ(momentText(day - 30'001), "28/02/2026 23:59");
+    for (Moment m : {day, day + 1, day + 59'999, day + 545'455, day - 1, Moment{0}, Moment{-1}})
+        EXPECT_EQ(parseMoment(exactMomentText(m)), m) << exactMomentText(m);
 }
 
 }  // namespace

@@ -143,6 +143,28 @@ TEST(ObservationFile, ItsTextReadsBackAsTheSameMeasurements) {
     }
 }
 
+// Measurements at the exact moments of rows that lie between minutes (or
+// between seconds) are written with their seconds and milliseconds, and read
+// back to the same moments.
+TEST(ObservationFile, MomentsBetweenMinutesKeepTheirSecondsAndMilliseconds) {
+    const Moment row2 = at(2026, 3, 1, 0, 9, 5) + 455;  // 3.3 calculations per 10 minutes
+    const std::vector<Measurement> m = {
+        {at(2026, 3, 1, 0, 0), 1.5}, {at(2026, 3, 1, 0, 8, 20), 1.25}, {row2, -0.125}, {row2 + 545, 2}};
+    const std::string text = observationFileText(m, "date/time,level", 3);
+    EXPECT_EQ(text,
+              "date/time,level\r\n01/03/2026 00:00,1.500\r\n01/03/2026 00:08:20,1.250\r\n"
+              "01/03/2026 00:09:05.455,-0.125\r\n01/03/2026 00:09:06,2.000\r\n");
+    const auto back = measurementsOf(text);
+    ASSERT_EQ(back.size(), m.size());
+    for (std::size_t i = 0; i < m.size(); ++i) {
+        EXPECT_EQ(back[i].time, m[i].time) << i;
+        EXPECT_EQ(back[i].level, m[i].level) << i;
+    }
+    EXPECT_EQ(measurementsOf("01/03/2026 00:09:05.4,1\n")[0].time, at(2026, 3, 1, 0, 9, 5) + 400);
+    EXPECT_THAT(errorOf("01/03/2026 00:09,1\n01/03/2026 00:09:05.4555,1\n"), HasSubstr("line 2,"))
+        << "no finer than the millisecond";
+}
+
 TEST(ObservationFile, ReadsAFileForItsNodeAndNamesAFileThatIsNotThere) {
     TempDir dir;
     const std::string path = dir.file("h3.csv", "time,level\n01/03/2026 00:00,0.75\n");

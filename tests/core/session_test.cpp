@@ -7,6 +7,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <limits>
 
 #include <unistd.h>
 
@@ -81,6 +82,33 @@ TEST(KeptRuns, AreAtMostSixAndKeepTheirColoursWhenOthersGo) {
     EXPECT_THAT(colours, ElementsAre(0, 2, 3, 4, 5, 1)) << "the freed colour goes to the new run";
     EXPECT_EQ(session.kept()[0].name, "renamed");
     EXPECT_FALSE(session.kept()[2].checked);
+}
+
+// An index that names no kept run or file changes nothing, whatever it is.
+TEST(KeptRuns, AnIndexOutsideTheListChangesNothing) {
+    const RunResults results = ResultsBuilder().branches(1).rows(4).build();
+    ComparisonSession session;
+    for (const char* name : {"first", "second"}) {
+        session.newRun();
+        ASSERT_FALSE(session.keep(results, name).has_value());
+    }
+    for (int index : {-1, 2, 7, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()}) {
+        EXPECT_FALSE(session.remove(index)) << index;
+        EXPECT_FALSE(session.rename(index, "other")) << index;
+        EXPECT_FALSE(session.setChecked(index, false)) << index;
+        EXPECT_FALSE(session.removeObservations(index)) << index;
+    }
+    ASSERT_EQ(session.kept().size(), 2u);
+    EXPECT_EQ(session.kept()[1].name, "second");
+    EXPECT_TRUE(session.kept()[1].checked);
+    EXPECT_TRUE(session.rename(1, "other"));
+    EXPECT_TRUE(session.setChecked(1, false));
+    EXPECT_EQ(session.kept()[1].name, "other");
+    EXPECT_FALSE(session.kept()[1].checked);
+    EXPECT_TRUE(session.remove(1));
+    EXPECT_FALSE(session.remove(1)) << "gone";
+    EXPECT_EQ(session.kept().size(), 1u);
+    EXPECT_FALSE(session.removeObservations(0)) << "no file at all";
 }
 
 TEST(KeptRuns, TheCurrentSummaryIsMadeOncePerRun) {

@@ -8,7 +8,9 @@
 #include <cmath>
 
 #include "analysis/constituents.h"
+#include "analysis/harmonicfit.h"
 #include "compare/computedlevels.h"
+#include "compare/runcomparison.h"
 #include "compare/skill.h"
 #include "simulation/engine.h"
 #include "support/modelbuilder.h"
@@ -61,6 +63,8 @@ TEST(ComputedLevels, AreTheRowsOwnOnARowLinearBetweenAndAbsentOutside) {
     }
     // Exactly the row's own text on a row, no arithmetic on it.
     const RunResults odd = ResultsBuilder(1)
+                               .start(2026, 3, 1)
+                               .outputStep(10)
                                .row("01/03/2026 00:00", {"0.100000", "0"}, {}, {})
                                .row("01/03/2026 00:10", {"0.300000", "0"}, {}, {});
     const NodeLevels o = nodeLevels(odd, 1, rowMoments(odd));
@@ -78,13 +82,8 @@ TEST(ComputedLevels, StopBeforeACellThatIsNoNumberAndKnowOnlyTheRunsNodes) {
     EXPECT_TRUE(nodeLevels(r, 0, rowMoments(r)).times.empty());
 }
 
-TEST(ComputedLevels, RowsWithTheSameLabelNeverDivideByZero) {
-    const RunResults r = ResultsBuilder(1)
-                             .row("01/03/2026 00:00", {"1.000000", "0"}, {}, {})
-                             .row("01/03/2026 00:01", {"2.000000", "0"}, {}, {})
-                             .row("01/03/2026 00:01", {"3.000000", "0"}, {}, {})
-                             .row("01/03/2026 00:03", {"5.000000", "0"}, {}, {});
-    const NodeLevels h = nodeLevels(r, 1, rowMoments(r));
+TEST(ComputedLevels, RowsAtTheSameMomentNeverDivideByZero) {
+    const NodeLevels h{1, {at(1, 0, 0), at(1, 0, 1), at(1, 0, 1), at(1, 0, 3)}, {1, 2, 3, 5}};
     EXPECT_EQ(*h.at(at(1, 0, 1)), 3.0);  // the later row of the two
     EXPECT_DOUBLE_EQ(*h.at(at(1, 0, 2)), 4.0);
     EXPECT_DOUBLE_EQ(*h.at(at(1, 0, 0) + 30'000), 1.5);
@@ -332,6 +331,63 @@ TEST(Skill, UnevenGappyMeasurementsStillGiveTheM2OfTheRows) {
     EXPECT_EQ(*gaps.phaseDifference, 0);
     EXPECT_NEAR(*gaps.amplitudeObserved, *everyRow.amplitudeObserved, 0.01);
     EXPECT_NEAR(*gaps.phaseObserved, *everyRow.phaseObserved, 1.0);
+}
+
+// ---- Rows between minutes ------------------------------------------------------
+
+// With 3.3 calculations per 10-minute output step a row holds three steps of
+// 181.8 s: the rows lie 9 min 5.45 s apart and their labels are off their
+// moments by up to half a minute. Measurements written at the rows' exact
+// moments (worked out here from the settings, a row every numerator /
+// denominator milliseconds, not asked of the run) meet exactly the rows'
+// levels, and the skill figures, the run comparison and the tidal analysis
+// give the same M2 at every node, whatever the spacing of the rows.
+TEST(Skill, OwnLevelsAtTheRowsExactMomentsMatchAtAnyRowSpacing) {
+    struct Spacing {
+        const char* calculations;
+        std::int64_t numerator, denominator;
+        const char* secondRow;  // as the file writes it
+    };
+    for (const Spacing& s :
+         {Spacing{"10", 600'000, 1, "01/03/2026 00:10,"}, Spacing{"3.3", 6'000'000, 11, "01/03/2026 00:09:05.455,"},
+          Spacing{"2.4", 500'000, 1, "01/03/2026 00:08:20,"}}) {
+        Model model = channelModel();
+        model.setText(field::calculations, s.calculations);
+        const RunResults r = runOf(model);
+        const auto analysed = analysis::analyseHarmonics(r, 1, r.dataRows());
+        ASSERT_TRUE(std::holds_alternative<analysis::HarmonicAnalysis>(analysed)) << s.calculations;
+        const auto& levels = std::get<analysis::HarmonicAnalysis>(analysed).levels;
+        const std::vector<NodeTide> tides = summariseLevels(r);
+
+        std::vector<ObservationSeries> own;
+        for (int node : {1, 6, 11}) {
+            std::vector<Measurement> measured;
+            for (int row = 1; row <= r.dataRows(); ++row)
+                measured.push_back({at(1, 0, 0) + ((row - 1) * s.numerator * 2 + s.denominator) / (2 * s.denominator),
+                                    *parseFloat(r.grid_H.cell(node, row))});
+            const std::string text = observationFileText(measured, "date/time,own level (m)", 6);
+            EXPECT_THAT(text, ::testing::HasSubstr("\r\n" + std::string(s.secondRow))) << s.calculations;
+            auto read = parseObservations(text, "own.csv");
+            ASSERT_TRUE(std::holds_alternative<std::vector<Measurement>>(read)) << s.calculations;
+            own.push_back({node, "own.csv", std::get<std::vector<Measurement>>(read)});
+        }
+        const SkillReport report = assessSkill(r, own);
+        ASSERT_EQ(report.nodes.size(), 3u);
+        for (const NodeSkill& k : report.nodes) {
+            const std::string which = std::string(s.calculations) + " H" + std::to_string(k.node);
+            const analysis::HarmonicConstant m2 = levels[k.node - 1][analysis::Constituent::M2];
+            EXPECT_EQ(k.observations, r.dataRows()) << which;
+            EXPECT_EQ(*k.bias, 0) << which;
+            EXPECT_EQ(*k.rmse, 0) << which;
+            ASSERT_TRUE(k.phaseDifference.has_value()) << which;
+            EXPECT_EQ(*k.phaseDifference, 0) << which;
+            EXPECT_NEAR(*k.phaseComputed, m2.phase, 1e-6) << which;
+            EXPECT_NEAR(*k.amplitudeComputed, m2.amplitude, 1e-9) << which;
+            EXPECT_NEAR(*tides[k.node - 1].m2Phase, m2.phase, 1e-9) << which;
+        }
+        EXPECT_THAT(*skillFileText(report),
+                    ::testing::HasSubstr("\r\nH6," + std::to_string(r.dataRows()) + ",0.000000,0.000000,1.0000,"));
+    }
 }
 
 }  // namespace

@@ -223,14 +223,15 @@ TEST(Statistics, ListMenuCaptions) {
 
 TEST(Statistics, WindowTexts) {
     EXPECT_EQ(kStatisticsWindowTitle, "StatisticsGraphForm");
-    EXPECT_EQ(statisticsChartTitle(Quantity::H), "Maximum, minimum and average waterlevels  along nodeline (m)");
-    EXPECT_EQ(statisticsChartTitle(Quantity::Q), "Maximum, minimum and average discharges along nodeline (m3/sec) ");
-    EXPECT_EQ(statisticsChartTitle(Quantity::V), "Maximum, minimum and average velocities along nodeline (m/sec)");
-    EXPECT_EQ(statisticsAxisTitle(Quantity::H), "Waterlevel  H  (m)");
-    EXPECT_EQ(statisticsAxisTitle(Quantity::Q), "Discharge Q (m3/sec)");
-    EXPECT_EQ(statisticsAxisTitle(Quantity::V), "Velocity V (m/sec)");
-    EXPECT_EQ(statisticsChartHint(Quantity::H), "Click on title to show details ");
-    EXPECT_EQ(statisticsChartHint(Quantity::V), "Click on title to show details");
+    EXPECT_EQ(statisticsChartTitle(LineQuantity::H), "Maximum, minimum and average waterlevels  along nodeline (m)");
+    EXPECT_EQ(statisticsChartTitle(LineQuantity::Q),
+              "Maximum, minimum and average discharges along nodeline (m3/sec) ");
+    EXPECT_EQ(statisticsChartTitle(LineQuantity::V), "Maximum, minimum and average velocities along nodeline (m/sec)");
+    EXPECT_EQ(statisticsAxisTitle(LineQuantity::H), "Waterlevel  H  (m)");
+    EXPECT_EQ(statisticsAxisTitle(LineQuantity::Q), "Discharge Q (m3/sec)");
+    EXPECT_EQ(statisticsAxisTitle(LineQuantity::V), "Velocity V (m/sec)");
+    EXPECT_EQ(statisticsChartHint(LineQuantity::H), "Click on title to show details ");
+    EXPECT_EQ(statisticsChartHint(LineQuantity::V), "Click on title to show details");
     EXPECT_EQ(kStatisticsBitmapCommand, "Save statistics  graph  as bitmap (BMP)");
     EXPECT_EQ(kStatisticsExportCommand, "export statistics graph series  H, Q and V  (CSV format)");
     const FileDialogOptions dialog = kStatisticsExport.saveDialog();

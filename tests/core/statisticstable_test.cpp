@@ -26,15 +26,15 @@ std::vector<std::string> column(const StatisticsTable& t, int c) {
 TEST(StatisticsTable, NumberFormsPerQuantity) {
     const Statistics s = worked();
     struct Case {
-        Quantity code;
+        LineQuantity code;
         int columns;
         std::vector<std::vector<std::string>> expected;  // columns 0, 1, ...
     };
     const std::vector<std::string> captions = {"", "Maximum ", "Minimum ", "Average "};
     const Case cases[] = {
-        {Quantity::H, 3, {captions, {"  H1", "1.75", "1.25", "1.50"}, {"  H2", "2.5", "1.25", "1.88"}}},
-        {Quantity::Q, 2, {captions, {"  Q1", "1.75", "1.25", "1.50"}}},
-        {Quantity::V, 2, {captions, {"  V1", "2.50", "1.25", "1.88"}}},
+        {LineQuantity::H, 3, {captions, {"  H1", "1.75", "1.25", "1.50"}, {"  H2", "2.5", "1.25", "1.88"}}},
+        {LineQuantity::Q, 2, {captions, {"  Q1", "1.75", "1.25", "1.50"}}},
+        {LineQuantity::V, 2, {captions, {"  V1", "2.50", "1.25", "1.88"}}},
     };
     for (const Case& c : cases) {
         const StatisticsTable t = statisticsTable(s, c.code);
@@ -57,12 +57,12 @@ TEST(StatisticsTable, GeneralFormAndTwoDecimals) {
     s.maxV = {0.999L};
     s.minV = {-0.005L};
     s.averageV = {0.0L};
-    const StatisticsTable h = statisticsTable(s, Quantity::H);
+    const StatisticsTable h = statisticsTable(s, LineQuantity::H);
     EXPECT_EQ(column(h, 1), (std::vector<std::string>{"  H1", "100000000", "-1E-6", "1234.57"}));
     EXPECT_EQ(column(h, 2), (std::vector<std::string>{"  H2", "0.1", "-3", "0.00"}));
-    const StatisticsTable q = statisticsTable(s, Quantity::Q);
+    const StatisticsTable q = statisticsTable(s, LineQuantity::Q);
     EXPECT_EQ(column(q, 1), (std::vector<std::string>{"  Q1", "12345.678", "-0.333333333333333", "1234567.89"}));
-    const StatisticsTable v = statisticsTable(s, Quantity::V);
+    const StatisticsTable v = statisticsTable(s, LineQuantity::V);
     EXPECT_EQ(column(v, 1), (std::vector<std::string>{"  V1", "1.00", "-0.01", "0.00"}));
 }
 
@@ -72,11 +72,11 @@ TEST(StatisticsTable, TitlesNameTheRange) {
                                    .row("01/01/2000 01:00", {"1", "1"}, {"1"}, {"1"})
                                    .row("01/01/2000 02:00", {"1", "1"}, {"1"}, {"1"});
     const Statistics block = computeStatistics(results, 2, 3);
-    EXPECT_EQ(statisticsTable(block, Quantity::H).title,
+    EXPECT_EQ(statisticsTable(block, LineQuantity::H).title,
               "Waterlevel statistics (m) from 01/01/2000 01:00 to 01/01/2000 02:00");
-    EXPECT_EQ(statisticsTable(block, Quantity::Q).title,
+    EXPECT_EQ(statisticsTable(block, LineQuantity::Q).title,
               "Discharge statistics (m3/sec)   from 01/01/2000 01:00 to 01/01/2000 02:00");
-    EXPECT_EQ(statisticsTable(block, Quantity::V).title,
+    EXPECT_EQ(statisticsTable(block, LineQuantity::V).title,
               "Velocity statistics (m/sec)  from 01/01/2000 01:00 to 01/01/2000 02:00");
 }
 

@@ -8,6 +8,7 @@
 
 #include "support/fakeui.h"
 #include "support/resultsbuilder.h"
+#include "text/datetime.h"
 
 namespace zova {
 namespace {
@@ -30,10 +31,11 @@ TEST(TimeLabels, DaysSelectedCountsFromTwelveHours) {
         {"28/02/2000 00:00", "01/03/2000 00:00", 2},  // 29 February counts
         {"01/01/2000 00:00", "21/01/2000 00:00", 20},
         {"01/01/2000 00:00", "21/01/2000 12:00", 21},
-        {"01/01/2000 00:00", "not a date", 0},
+        {"01/01/2000 06:00", "01/01/2000 17:59:59.999", 0},  // the rows' moments, not their labels
     };
     // clang-format on
-    for (const auto& c : cases) EXPECT_EQ(daysSelected(c.first, c.last), c.days) << c.first << " .. " << c.last;
+    for (const auto& c : cases)
+        EXPECT_EQ(daysSelected(*parseMoment(c.first), *parseMoment(c.last)), c.days) << c.first << " .. " << c.last;
 }
 
 struct LabelCase {

@@ -27,7 +27,7 @@
 namespace zova::gui::testing {
 namespace {
 
-using zova::Quantity;
+using zova::LineQuantity;
 using zova::testing::channel;
 using zova::testing::FakeUserInterface;
 using zova::testing::ModelBuilder;
@@ -51,7 +51,7 @@ struct NodeGraphFormTest : ::testing::Test {
     }
     void TearDown() override { form.reset(); }
 
-    Chart* chart(Quantity q) const { return form->chart(q); }
+    Chart* chart(LineQuantity q) const { return form->chart(q); }
     QListView* list() const { return form->timeList(); }
     // Space on an item, as the keyboard ticks it.
     void toggle(int item) {
@@ -79,14 +79,15 @@ TEST_F(NodeGraphFormTest, OpensWithItsTextsTheTimeListAndNothingTicked) {
     for (int item = 0; item <= 10; ++item) EXPECT_FALSE(form->isTicked(item));
 
     const struct {
-        Quantity q;
+        LineQuantity q;
         const char* name;
         const char* title;
         const char* axis;
     } charts[] = {
-        {Quantity::H, "Chart3", "Job Name: Westerschelde   -   Waterlevels (0-level + m)", "Waterlevels (0-level + m)"},
-        {Quantity::Q, "Chart2", "Job Name: Westerschelde   -   Discharges (m3/sec)", "Discharges (m3/sec)"},
-        {Quantity::V, "Chart1", "Job Name: Westerschelde   -   Velocities (m/sec)", "Velocities (m/sec) "},
+        {LineQuantity::H, "Chart3", "Job Name: Westerschelde   -   Waterlevels (0-level + m)",
+         "Waterlevels (0-level + m)"},
+        {LineQuantity::Q, "Chart2", "Job Name: Westerschelde   -   Discharges (m3/sec)", "Discharges (m3/sec)"},
+        {LineQuantity::V, "Chart1", "Job Name: Westerschelde   -   Velocities (m/sec)", "Velocities (m/sec) "},
     };
     for (const auto& c : charts) {
         SCOPED_TRACE(c.name);
@@ -95,20 +96,20 @@ TEST_F(NodeGraphFormTest, OpensWithItsTextsTheTimeListAndNothingTicked) {
         for (int s = 1; s <= chart(c.q)->slotCount(); ++s) EXPECT_EQ(chart(c.q)->pointCount(s), 0);
     }
     // Stacked H, Q, V from the top; H and V each a third of the chart area.
-    const int area = chart(Quantity::H)->parentWidget()->height();
-    EXPECT_EQ(chart(Quantity::H)->geometry(), QRect(0, 0, chart(Quantity::H)->width(), area / 3));
-    EXPECT_EQ(chart(Quantity::V)->geometry().top(), area - area / 3);
-    EXPECT_EQ(chart(Quantity::V)->height(), area / 3);
-    EXPECT_EQ(chart(Quantity::Q)->geometry().top(), area / 3);
-    EXPECT_EQ(chart(Quantity::Q)->height(), area - 2 * (area / 3));
-    EXPECT_EQ(chart(Quantity::H)->slotCount(), 6);
-    EXPECT_EQ(chart(Quantity::H)->kind(kBed), SlotKind::Area);
-    EXPECT_EQ(chart(Quantity::V)->slotCount(), 5);
-    EXPECT_EQ(chart(Quantity::Q)->colour(1), QColor(68, 102, 163));
-    EXPECT_EQ(chart(Quantity::Q)->colour(2), QColor(243, 156, 53));
-    EXPECT_EQ(chart(Quantity::Q)->colour(3), QColor(255, 0, 255));
-    EXPECT_EQ(chart(Quantity::Q)->colour(4), QColor(192, 192, 192));
-    EXPECT_EQ(chart(Quantity::Q)->colour(5), QColor(Qt::black));
+    const int area = chart(LineQuantity::H)->parentWidget()->height();
+    EXPECT_EQ(chart(LineQuantity::H)->geometry(), QRect(0, 0, chart(LineQuantity::H)->width(), area / 3));
+    EXPECT_EQ(chart(LineQuantity::V)->geometry().top(), area - area / 3);
+    EXPECT_EQ(chart(LineQuantity::V)->height(), area / 3);
+    EXPECT_EQ(chart(LineQuantity::Q)->geometry().top(), area / 3);
+    EXPECT_EQ(chart(LineQuantity::Q)->height(), area - 2 * (area / 3));
+    EXPECT_EQ(chart(LineQuantity::H)->slotCount(), 6);
+    EXPECT_EQ(chart(LineQuantity::H)->kind(kBed), SlotKind::Area);
+    EXPECT_EQ(chart(LineQuantity::V)->slotCount(), 5);
+    EXPECT_EQ(chart(LineQuantity::Q)->colour(1), QColor(68, 102, 163));
+    EXPECT_EQ(chart(LineQuantity::Q)->colour(2), QColor(243, 156, 53));
+    EXPECT_EQ(chart(LineQuantity::Q)->colour(3), QColor(255, 0, 255));
+    EXPECT_EQ(chart(LineQuantity::Q)->colour(4), QColor(192, 192, 192));
+    EXPECT_EQ(chart(LineQuantity::Q)->colour(5), QColor(Qt::black));
 }
 
 TEST_F(NodeGraphFormTest, SevenTickedTimesDrawTheEarliestFiveAndUntickingBringsInTheSixth) {
@@ -118,13 +119,14 @@ TEST_F(NodeGraphFormTest, SevenTickedTimesDrawTheEarliestFiveAndUntickingBringsI
 
     const QStringList earliestFive = {"01/01/2000 01:00", "01/01/2000 02:00", "01/01/2000 03:00", "01/01/2000 04:00",
                                       "01/01/2000 05:00"};
-    for (Quantity q : {Quantity::H, Quantity::Q, Quantity::V}) EXPECT_EQ(slotTitles(chart(q), 5), earliestFive);
+    for (LineQuantity q : {LineQuantity::H, LineQuantity::Q, LineQuantity::V})
+        EXPECT_EQ(slotTitles(chart(q), 5), earliestFive);
     // Row 2: H of node j is j + 0.002, Q of branch j is -(100 j + 2).
-    const Chart* h = chart(Quantity::H);
+    const Chart* h = chart(LineQuantity::H);
     EXPECT_EQ(h->pointCount(1), 4);
     EXPECT_DOUBLE_EQ(*h->lowest(1), 1.002);
     EXPECT_DOUBLE_EQ(*h->highest(1), 4.002);
-    const Chart* q = chart(Quantity::Q);
+    const Chart* q = chart(LineQuantity::Q);
     EXPECT_EQ(q->pointCount(1), 3);
     EXPECT_DOUBLE_EQ(*q->highest(1), -102);
     EXPECT_DOUBLE_EQ(*q->lowest(1), -302);
@@ -136,8 +138,9 @@ TEST_F(NodeGraphFormTest, SevenTickedTimesDrawTheEarliestFiveAndUntickingBringsI
     EXPECT_FALSE(form->isTicked(4));
     const QStringList withTheSixth = {"01/01/2000 01:00", "01/01/2000 02:00", "01/01/2000 04:00", "01/01/2000 05:00",
                                       "01/01/2000 06:00"};
-    for (Quantity qq : {Quantity::H, Quantity::Q, Quantity::V}) EXPECT_EQ(slotTitles(chart(qq), 5), withTheSixth);
-    EXPECT_DOUBLE_EQ(*chart(Quantity::V)->highest(5), 0.3007);  // branch 3, row 7
+    for (LineQuantity qq : {LineQuantity::H, LineQuantity::Q, LineQuantity::V})
+        EXPECT_EQ(slotTitles(chart(qq), 5), withTheSixth);
+    EXPECT_DOUBLE_EQ(*chart(LineQuantity::V)->highest(5), 0.3007);  // branch 3, row 7
 }
 
 TEST_F(NodeGraphFormTest, AClickOnTheCheckBoxTicksAndUnticks) {
@@ -153,11 +156,11 @@ TEST_F(NodeGraphFormTest, AClickOnTheCheckBoxTicksAndUnticks) {
 
     QTest::mouseClick(list()->viewport(), Qt::LeftButton, {}, box.center());
     EXPECT_TRUE(form->isTicked(3));
-    EXPECT_EQ(chart(Quantity::H)->title(1), "01/01/2000 02:00");
+    EXPECT_EQ(chart(LineQuantity::H)->title(1), "01/01/2000 02:00");
     QTest::mouseClick(list()->viewport(), Qt::LeftButton, {}, box.center(), 400);  // not a double click
     EXPECT_FALSE(form->isTicked(3));
-    EXPECT_EQ(chart(Quantity::H)->pointCount(1), 0);
-    EXPECT_EQ(chart(Quantity::H)->title(1), "");
+    EXPECT_EQ(chart(LineQuantity::H)->pointCount(1), 0);
+    EXPECT_EQ(chart(LineQuantity::H)->title(1), "");
 }
 
 TEST_F(NodeGraphFormTest, NothingOrOnlyTheHeaderTickedDrawsAndExportsNoPoint) {
@@ -168,13 +171,13 @@ TEST_F(NodeGraphFormTest, NothingOrOnlyTheHeaderTickedDrawsAndExportsNoPoint) {
         toggle(5);  // ticked and unticked again: the charts are rebuilt empty
         if (headerTicked) toggle(0);
         EXPECT_EQ(form->isTicked(0), headerTicked);
-        for (Quantity q : {Quantity::H, Quantity::Q, Quantity::V})
+        for (LineQuantity q : {LineQuantity::H, LineQuantity::Q, LineQuantity::V})
             for (int s = 1; s <= chart(q)->slotCount(); ++s) {
                 EXPECT_EQ(chart(q)->pointCount(s), 0);
                 EXPECT_EQ(chart(q)->title(s), "");
             }
         ui.fileNames.push_back(path("empty.txt"));
-        form->chartMenu(Quantity::V)->actions().at(1)->trigger();
+        form->chartMenu(LineQuantity::V)->actions().at(1)->trigger();
         EXPECT_EQ(readFile(path("empty.txt")), "Node graph series\r\ndate/time , x-value , y-value\r\n  \r\n  \r\n");
     }
     EXPECT_TRUE(ui.shown.empty());
@@ -186,10 +189,10 @@ TEST_F(NodeGraphFormTest, ASingleBranchDrawsDischargesAndVelocitiesAsPointsWithT
     open();
     toggle(1);
     toggle(2);
-    const Chart* h = chart(Quantity::H);
+    const Chart* h = chart(LineQuantity::H);
     EXPECT_EQ(h->pointCount(1), 2);
     EXPECT_FALSE(h->valueMarks(1));
-    for (Quantity q : {Quantity::Q, Quantity::V}) {
+    for (LineQuantity q : {LineQuantity::Q, LineQuantity::V}) {
         Chart* c = chart(q);
         for (int s : {1, 2}) {
             EXPECT_EQ(c->pointCount(s), 1);
@@ -202,8 +205,8 @@ TEST_F(NodeGraphFormTest, ASingleBranchDrawsDischargesAndVelocitiesAsPointsWithT
         const QPoint at = c->pointPosition(1, 0) + QPoint(-3, 0);
         EXPECT_EQ(c->image().pixelColor(at), QColor(68, 102, 163));
     }
-    EXPECT_DOUBLE_EQ(*chart(Quantity::Q)->highest(1), -101);
-    EXPECT_DOUBLE_EQ(*chart(Quantity::V)->highest(2), 0.1002);
+    EXPECT_DOUBLE_EQ(*chart(LineQuantity::Q)->highest(1), -101);
+    EXPECT_DOUBLE_EQ(*chart(LineQuantity::V)->highest(2), 0.1002);
 }
 
 TEST_F(NodeGraphFormTest, TheInformationPopUpOfALevelLineShowsItsTimeHighestAndLowest) {
@@ -214,7 +217,7 @@ TEST_F(NodeGraphFormTest, TheInformationPopUpOfALevelLineShowsItsTimeHighestAndL
     open();
     toggle(1);
     toggle(2);
-    Chart* h = chart(Quantity::H);
+    Chart* h = chart(LineQuantity::H);
     const struct {
         int slot, point;
         QStringList entries;
@@ -235,7 +238,7 @@ TEST_F(NodeGraphFormTest, TheInformationPopUpOfALevelLineShowsItsTimeHighestAndL
     const QPoint onBed = (h->pointPosition(kBed, 0) + h->pointPosition(kBed, 1)) / 2;
     QTest::mouseClick(h->canvas(), Qt::LeftButton, {}, onBed);
     EXPECT_FALSE(form->informationMenu()->isVisible());
-    Chart* q = chart(Quantity::Q);
+    Chart* q = chart(LineQuantity::Q);
     QTest::mouseClick(q->canvas(), Qt::LeftButton, {}, q->pointPosition(1, 0));
     EXPECT_FALSE(form->informationMenu()->isVisible());
     EXPECT_TRUE(ui.shown.empty());
@@ -249,7 +252,7 @@ TEST_F(NodeGraphFormTest, TheBedLiesUnderTheLevelsAlongTheBranchesAndCanBeHidden
                 .branch(channel(-4, 100, 1000))
                 .branch(channel(-3.5, 100, 1000));
     open();
-    Chart* h = chart(Quantity::H);
+    Chart* h = chart(LineQuantity::H);
     EXPECT_EQ(h->pointCount(kBed), 0);  // nothing ticked, no bed
     EXPECT_TRUE(h->legendEntryRect(kBed).isEmpty());
 
@@ -301,14 +304,16 @@ TEST_F(NodeGraphFormTest, TheBedLiesUnderTheLevelsAlongTheBranchesAndCanBeHidden
 TEST_F(NodeGraphFormTest, TheChartMenusCarryTheirCaptionsAndOpenOnARightClick) {
     open();
     const struct {
-        Quantity q;
+        LineQuantity q;
         QStringList entries;
     } menus[] = {
-        {Quantity::H,
+        {LineQuantity::H,
          {"Save waterlevel graph  as bitmap (BMP)", "export node graph series H, Q and V  (CSV format)", "",
           "Scale down to the bed"}},
-        {Quantity::Q, {"Save discharges graph  as bitmap (BMP)", "export node graph series H, Q and V  (CSV  format)"}},
-        {Quantity::V, {"Save velocities graph  as bitmap (BMP)", "export node graph series H, Q and V  (CSV format)"}},
+        {LineQuantity::Q,
+         {"Save discharges graph  as bitmap (BMP)", "export node graph series H, Q and V  (CSV  format)"}},
+        {LineQuantity::V,
+         {"Save velocities graph  as bitmap (BMP)", "export node graph series H, Q and V  (CSV format)"}},
     };
     for (const auto& m : menus) {
         QMenu* menu = form->chartMenu(m.q);
@@ -330,7 +335,7 @@ TEST_F(NodeGraphFormTest, ExportWritesThePointsDrawnWithTheCellTextsOverAnOlderF
     const std::string file = path("nodes.txt");
     writeFile(file, std::string(5000, 'x'));
     ui.fileNames.push_back(file);
-    form->chartMenu(Quantity::Q)->actions().at(1)->trigger();
+    form->chartMenu(LineQuantity::Q)->actions().at(1)->trigger();
 
     ASSERT_EQ(ui.dialogs.size(), 1u);
     EXPECT_EQ(ui.dialogs[0].filter, "textfile (*.txt)|*.txt");
@@ -353,14 +358,14 @@ TEST_F(NodeGraphFormTest, ExportWritesThePointsDrawnWithTheCellTextsOverAnOlderF
     EXPECT_TRUE(ui.shown.empty());
 
     // Cancelled: no file, no message.
-    form->chartMenu(Quantity::H)->actions().at(1)->trigger();
+    form->chartMenu(LineQuantity::H)->actions().at(1)->trigger();
     EXPECT_EQ(ui.dialogs.size(), 2u);
     EXPECT_TRUE(ui.shown.empty());
 
     // A file that cannot be written is reported, naming it.
     const std::string nowhere = path("no such folder") + "/nodes.txt";
     ui.fileNames.push_back(nowhere);
-    form->chartMenu(Quantity::V)->actions().at(1)->trigger();
+    form->chartMenu(LineQuantity::V)->actions().at(1)->trigger();
     ASSERT_EQ(ui.shown.size(), 1u);
     EXPECT_EQ(ui.shown[0].kind, Shown::Error);
     EXPECT_NE(ui.shown[0].text.find(nowhere), std::string::npos) << ui.shown[0].text;
@@ -372,7 +377,7 @@ TEST_F(NodeGraphFormTest, PicturesAreSavedOrReportedAndTheDischargeChartLearnsTh
     const std::string programFolder = QCoreApplication::applicationDirPath().toStdString();
 
     // The first save of the Q chart starts in the preset folder; cancelled.
-    form->chartMenu(Quantity::Q)->actions().at(0)->trigger();
+    form->chartMenu(LineQuantity::Q)->actions().at(0)->trigger();
     ASSERT_EQ(ui.dialogs.size(), 1u);
     EXPECT_EQ(ui.dialogs[0].initialFolder, "C:");
     EXPECT_EQ(ui.dialogs[0].defaultExtension, "bmp");
@@ -383,14 +388,14 @@ TEST_F(NodeGraphFormTest, PicturesAreSavedOrReportedAndTheDischargeChartLearnsTh
     // The next one starts in the program's folder; so do H and V always.
     const std::string picture = path("levels.bmp");
     ui.fileNames.push_back(picture);
-    form->chartMenu(Quantity::H)->actions().at(0)->trigger();
+    form->chartMenu(LineQuantity::H)->actions().at(0)->trigger();
     EXPECT_EQ(ui.dialogs[1].initialFolder, programFolder);
     ASSERT_EQ(ui.shown.size(), 2u);
     EXPECT_EQ(ui.shown[1].text, "file saved:  " + picture);
     const QImage saved(QString::fromStdString(picture), "BMP");
-    EXPECT_EQ(saved.size(), chart(Quantity::H)->size() * chart(Quantity::H)->devicePixelRatio());
+    EXPECT_EQ(saved.size(), chart(LineQuantity::H)->size() * chart(LineQuantity::H)->devicePixelRatio());
 
-    form->chartMenu(Quantity::Q)->actions().at(0)->trigger();
+    form->chartMenu(LineQuantity::Q)->actions().at(0)->trigger();
     EXPECT_EQ(ui.dialogs[2].initialFolder, programFolder);
     ASSERT_EQ(ui.shown.size(), 3u);
     EXPECT_EQ(ui.shown[2].text, "file " + picture + " could not be saved");
@@ -408,10 +413,10 @@ TEST_F(NodeGraphFormTest, ACellThatIsNoNumberStopsTheDrawingThere) {
     EXPECT_EQ(ui.shown[0].kind, Shown::Error);
     EXPECT_EQ(ui.shown[0].text, "'x1.5' is not a valid floating point value");
     // What came before the cell stays.
-    EXPECT_EQ(chart(Quantity::H)->pointCount(1), 3);
-    EXPECT_EQ(chart(Quantity::H)->pointCount(2), 1);
-    EXPECT_EQ(chart(Quantity::Q)->pointCount(1), 2);
-    EXPECT_EQ(chart(Quantity::Q)->pointCount(2), 0);
+    EXPECT_EQ(chart(LineQuantity::H)->pointCount(1), 3);
+    EXPECT_EQ(chart(LineQuantity::H)->pointCount(2), 1);
+    EXPECT_EQ(chart(LineQuantity::Q)->pointCount(1), 2);
+    EXPECT_EQ(chart(LineQuantity::Q)->pointCount(2), 0);
 }
 
 TEST_F(NodeGraphFormTest, CtrlCCopiesTheChartWithTheFocusOrUnderTheMouse) {
@@ -421,7 +426,7 @@ TEST_F(NodeGraphFormTest, CtrlCCopiesTheChartWithTheFocusOrUnderTheMouse) {
     ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
     QCursor::setPos(form->mapToGlobal(QPoint(5, 5)));  // over the panel, not a chart
     QApplication::clipboard()->clear();
-    Chart* q = chart(Quantity::Q);
+    Chart* q = chart(LineQuantity::Q);
     q->canvas()->setFocus();
     QTest::keyClick(form.get(), Qt::Key_C, Qt::ControlModifier);
     const QImage copied = QApplication::clipboard()->image();
@@ -433,7 +438,7 @@ TEST_F(NodeGraphFormTest, CtrlCCopiesTheChartWithTheFocusOrUnderTheMouse) {
     QApplication::clipboard()->clear();
     QTest::keyClick(list(), Qt::Key_C, Qt::ControlModifier);
     EXPECT_TRUE(QApplication::clipboard()->image().isNull());
-    Chart* v = chart(Quantity::V);
+    Chart* v = chart(LineQuantity::V);
     QCursor::setPos(v->mapToGlobal(v->rect().center()));
     if (QApplication::widgetAt(QCursor::pos()) == nullptr) GTEST_SKIP() << "no cursor position on this platform";
     QTest::keyClick(list(), Qt::Key_C, Qt::ControlModifier);
@@ -442,17 +447,17 @@ TEST_F(NodeGraphFormTest, CtrlCCopiesTheChartWithTheFocusOrUnderTheMouse) {
 
 TEST_F(NodeGraphFormTest, AControlStripUnderThePanelTakesRoomOnlyWhenFilled) {
     open();
-    const int before = chart(Quantity::H)->parentWidget()->height();
+    const int before = chart(LineQuantity::H)->parentWidget()->height();
     auto* strip = new QLabel("controls");
     strip->setFixedHeight(30);
     form->controlStrip()->addWidget(strip);
     QCoreApplication::processEvents();
-    const QWidget* area = chart(Quantity::H)->parentWidget();
+    const QWidget* area = chart(LineQuantity::H)->parentWidget();
     EXPECT_EQ(area->height(), before - 30);
     EXPECT_EQ(strip->mapTo(form.get(), QPoint(0, 0)).y(), 33);
     // The heights rule holds for the smaller area.
-    EXPECT_EQ(chart(Quantity::H)->height(), area->height() / 3);
-    EXPECT_EQ(chart(Quantity::V)->height(), area->height() / 3);
+    EXPECT_EQ(chart(LineQuantity::H)->height(), area->height() / 3);
+    EXPECT_EQ(chart(LineQuantity::V)->height(), area->height() / 3);
 }
 
 TEST_F(NodeGraphFormTest, TheTideAnimationPlaysInTheStripAndLeavesTheTickedLinesAlone) {
@@ -460,30 +465,30 @@ TEST_F(NodeGraphFormTest, TheTideAnimationPlaysInTheStripAndLeavesTheTickedLines
     TideAnimationControl* control = addTideAnimation(*form, results);
     ASSERT_EQ(form->controlStrip()->indexOf(control), 0);
     TideAnimation* animation = control->animation();
-    const TideAnimation::Slots moving = animation->slotsOf(Quantity::H);
+    const TideAnimation::Slots moving = animation->slotsOf(LineQuantity::H);
 
     // Stopped, the window is the plain node graphs: ticks draw slots 1.. as always.
     toggle(3);
     toggle(5);
-    EXPECT_EQ(chart(Quantity::H)->pointCount(1), 4);
-    EXPECT_EQ(chart(Quantity::H)->pointCount(2), 4);
-    EXPECT_FALSE(chart(Quantity::H)->isSlotVisible(moving.moving));
-    EXPECT_TRUE(chart(Quantity::H)->title(moving.moving).isEmpty());
+    EXPECT_EQ(chart(LineQuantity::H)->pointCount(1), 4);
+    EXPECT_EQ(chart(LineQuantity::H)->pointCount(2), 4);
+    EXPECT_FALSE(chart(LineQuantity::H)->isSlotVisible(moving.moving));
+    EXPECT_TRUE(chart(LineQuantity::H)->title(moving.moving).isEmpty());
 
     // Playing draws the row under way over the ticked lines.
     animation->setRow(4);
-    EXPECT_TRUE(chart(Quantity::H)->isSlotVisible(moving.moving));
-    EXPECT_EQ(chart(Quantity::H)->pointCount(moving.moving), 4);
+    EXPECT_TRUE(chart(LineQuantity::H)->isSlotVisible(moving.moving));
+    EXPECT_EQ(chart(LineQuantity::H)->pointCount(moving.moving), 4);
     toggle(7);
-    EXPECT_EQ(chart(Quantity::H)->pointCount(3), 4) << "ticking goes on while it plays";
+    EXPECT_EQ(chart(LineQuantity::H)->pointCount(3), 4) << "ticking goes on while it plays";
 
     // A click on the moving line opens no information pop-up.
-    emit chart(Quantity::H)->lineClicked(moving.moving, QPoint(10, 10));
+    emit chart(LineQuantity::H)->lineClicked(moving.moving, QPoint(10, 10));
     EXPECT_TRUE(form->informationMenu() == nullptr || !form->informationMenu()->isVisible());
 
     animation->stop();
-    EXPECT_FALSE(chart(Quantity::H)->isSlotVisible(moving.moving));
-    EXPECT_EQ(chart(Quantity::H)->pointCount(1), 4);
+    EXPECT_FALSE(chart(LineQuantity::H)->isSlotVisible(moving.moving));
+    EXPECT_EQ(chart(LineQuantity::H)->pointCount(1), 4);
 }
 
 // A model of one branch draws each discharge and velocity as a point with
@@ -504,7 +509,7 @@ TEST_F(NodeGraphFormTest, ValueMarksOfOneBranchStayBelowTheChartTitles) {
         return -1;
     };
     const auto expectBelowTitles = [&](const char* when) {
-        for (Quantity q : {Quantity::Q, Quantity::V}) {
+        for (LineQuantity q : {LineQuantity::Q, LineQuantity::V}) {
             Chart* c = chart(q);
             const int top = topOfMarks(c);
             ASSERT_GE(top, 0) << when << ": no mark drawn";
@@ -513,7 +518,7 @@ TEST_F(NodeGraphFormTest, ValueMarksOfOneBranchStayBelowTheChartTitles) {
         }
     };
     for (int item : {1, 2}) toggle(item);
-    ASSERT_TRUE(chart(Quantity::Q)->valueMarks(1));
+    ASSERT_TRUE(chart(LineQuantity::Q)->valueMarks(1));
     expectBelowTitles("rows 1 and 2 ticked");
     toggle(3);
     expectBelowTitles("rows 1 to 3 ticked");
@@ -521,7 +526,7 @@ TEST_F(NodeGraphFormTest, ValueMarksOfOneBranchStayBelowTheChartTitles) {
 
     TideAnimation* animation = addTideAnimation(*form, results)->animation();
     animation->setRow(3);  // the run's highest discharge and velocity
-    ASSERT_TRUE(chart(Quantity::V)->valueMarks(animation->slotsOf(Quantity::V).moving));
+    ASSERT_TRUE(chart(LineQuantity::V)->valueMarks(animation->slotsOf(LineQuantity::V).moving));
     expectBelowTitles("animated");
 }
 
@@ -529,7 +534,7 @@ TEST_F(NodeGraphFormTest, ValueMarksOfOneBranchStayBelowTheChartTitles) {
 TEST_F(NodeGraphFormTest, TheBedShowsUnderTheAnimatedLine) {
     open();
     TideAnimation* animation = addTideAnimation(*form, results)->animation();
-    Chart* h = chart(Quantity::H);
+    Chart* h = chart(LineQuantity::H);
     EXPECT_EQ(h->pointCount(kBed), 0);
     animation->play();
     EXPECT_EQ(h->pointCount(kBed), 6);

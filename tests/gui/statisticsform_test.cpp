@@ -25,7 +25,7 @@
 namespace zova::gui::testing {
 namespace {
 
-using zova::Quantity;
+using zova::LineQuantity;
 using zova::testing::FakeUserInterface;
 using zova::testing::ResultsBuilder;
 using zova::testing::Shown;
@@ -52,7 +52,7 @@ struct StatisticsFormTest : ::testing::Test {
     }
     void TearDown() override { form.reset(); }
 
-    Chart* chart(Quantity q) const { return form->chart(q); }
+    Chart* chart(LineQuantity q) const { return form->chart(q); }
     QTableView* list() const { return form->dateList(); }
     QPoint rowCentre(int listRow) const { return list()->visualRect(list()->model()->index(listRow, 0)).center(); }
     void clickRow(int listRow, Qt::KeyboardModifiers modifiers = {}) {
@@ -89,20 +89,20 @@ TEST_F(StatisticsFormTest, OpensWithTheStatisticsOverAllRows) {
     EXPECT_EQ(form->lastrow(), 10);
 
     const struct {
-        Quantity q;
+        LineQuantity q;
         const char* name;
         QStringList legend;
         const char* hint;
     } charts[] = {
-        {Quantity::H,
+        {LineQuantity::H,
          "ChartH",
          {"Maximum waterlevel", "Average waterlevel", "Minumum waterlevel"},
          "Click on title to show details "},
-        {Quantity::Q,
+        {LineQuantity::Q,
          "ChartQ",
          {"Maximum discharge", "Average discharge", "Minumum discharge"},
          "Click on title to show details"},
-        {Quantity::V,
+        {LineQuantity::V,
          "ChartV",
          {"Maximum velocity", "Average velocity", "Minumum velocity"},
          "Click on title to show details"},
@@ -116,18 +116,18 @@ TEST_F(StatisticsFormTest, OpensWithTheStatisticsOverAllRows) {
         EXPECT_EQ(chart(c.q)->colour(2), QColor(243, 156, 53));
         EXPECT_EQ(chart(c.q)->colour(3), QColor(255, 0, 255));
     }
-    EXPECT_EQ(chart(Quantity::Q)->chartTitle(),
+    EXPECT_EQ(chart(LineQuantity::Q)->chartTitle(),
               QStringList{"Maximum, minimum and average discharges along nodeline (m3/sec) "});
     // H of node j in row r is j + r / 1000: over rows 1 to 10 the maxima run
     // 1.010 .. 4.010 and the minima 1.001 .. 4.001.
-    const Chart* h = chart(Quantity::H);
+    const Chart* h = chart(LineQuantity::H);
     EXPECT_EQ(h->pointCount(1), 4);
     EXPECT_DOUBLE_EQ(*h->highest(1), 4.010);
     EXPECT_DOUBLE_EQ(*h->lowest(3), 1.001);
     // Q of branch j in row r is -(100 j + r).
-    EXPECT_DOUBLE_EQ(*chart(Quantity::Q)->highest(1), -101);
-    EXPECT_DOUBLE_EQ(*chart(Quantity::Q)->lowest(3), -310);
-    EXPECT_FALSE(chart(Quantity::Q)->valueMarks(1));
+    EXPECT_DOUBLE_EQ(*chart(LineQuantity::Q)->highest(1), -101);
+    EXPECT_DOUBLE_EQ(*chart(LineQuantity::Q)->lowest(3), -310);
+    EXPECT_FALSE(chart(LineQuantity::Q)->valueMarks(1));
     EXPECT_TRUE(ui.shown.empty());
 }
 
@@ -189,39 +189,39 @@ TEST_F(StatisticsFormTest, ShowRangeRecomputesOverTheBlockAndShowAllRestoresTheO
     EXPECT_EQ(form->firstrow(), 3);
     EXPECT_EQ(form->lastrow(), 6);
     // Rows 3 to 6: node 1 from 1.003 to 1.006, branch 2 from -203 to -206.
-    EXPECT_DOUBLE_EQ(*chart(Quantity::H)->lowest(3), 1.003);
-    EXPECT_DOUBLE_EQ(*chart(Quantity::H)->lowest(1), 1.006);
+    EXPECT_DOUBLE_EQ(*chart(LineQuantity::H)->lowest(3), 1.003);
+    EXPECT_DOUBLE_EQ(*chart(LineQuantity::H)->lowest(1), 1.006);
     EXPECT_EQ(form->statistics().cvs[5], "Q2,-203,-206,-204.50");
 
     rightClickRow(0);
     item("all")->trigger();
     EXPECT_EQ(form->panel()->text(), "Statistics from 01/01/2000 00:00 to 01/01/2000 09:00");
     EXPECT_EQ(form->statistics().cvs, opening);
-    EXPECT_DOUBLE_EQ(*chart(Quantity::H)->lowest(3), 1.001);
+    EXPECT_DOUBLE_EQ(*chart(LineQuantity::H)->lowest(3), 1.001);
 }
 
 TEST_F(StatisticsFormTest, ATitleClickOpensTheTableOfThatQuantity) {
     results = twoRows();
     open();
     const struct {
-        Quantity q;
+        LineQuantity q;
         QString title;
         QStringList headers;
         QStringList maxima, minima, averages;
     } tables[] = {
-        {Quantity::H,
+        {LineQuantity::H,
          "Waterlevel statistics (m) from 01/01/2000 00:00 to 01/01/2000 01:00",
          {"  H1", "  H2", "  H3"},
          {"1.75", "2.5", "0"},
          {"1.25", "2", "-1"},
          {"1.50", "2.25", "-0.50"}},
-        {Quantity::Q,
+        {LineQuantity::Q,
          "Discharge statistics (m3/sec)   from 01/01/2000 00:00 to 01/01/2000 01:00",
          {"  Q1", "  Q2"},
          {"1.75", "2.5"},
          {"1.25", "2"},
          {"1.50", "2.25"}},
-        {Quantity::V,
+        {LineQuantity::V,
          "Velocity statistics (m/sec)  from 01/01/2000 00:00 to 01/01/2000 01:00",
          {"  V1", "  V2"},
          {"1.75", "2.50"},
@@ -264,7 +264,7 @@ TEST_F(StatisticsFormTest, ATitleClickOpensTheTableOfThatQuantity) {
 
 TEST_F(StatisticsFormTest, TheTableOpensBesideTheListAndByTheChartClicked) {
     open();
-    for (Quantity q : {Quantity::H, Quantity::Q, Quantity::V}) {
+    for (LineQuantity q : {LineQuantity::H, LineQuantity::Q, LineQuantity::V}) {
         QPoint at;
         int ownHeight = 0;
         NextModalWindow table([&](QWidget* w) {
@@ -275,7 +275,7 @@ TEST_F(StatisticsFormTest, TheTableOpensBesideTheListAndByTheChartClicked) {
         ASSERT_TRUE(table.opened());
         const QRect c = chart(q)->geometry();  // within the chart area
         EXPECT_EQ(at.x(), form->frameGeometry().left() + 155 + 20);
-        EXPECT_EQ(at.y(), q == Quantity::V ? c.top() - ownHeight : c.bottom() + 1 + 20);
+        EXPECT_EQ(at.y(), q == LineQuantity::V ? c.top() - ownHeight : c.bottom() + 1 + 20);
     }
 }
 
@@ -284,7 +284,7 @@ TEST_F(StatisticsFormTest, ExportWritesTheLastComputation) {
     open();
     const std::string file = path("statistics.txt");
     ui.fileNames.push_back(file);
-    form->chartMenu(Quantity::Q)->actions().at(1)->trigger();
+    form->chartMenu(LineQuantity::Q)->actions().at(1)->trigger();
     ASSERT_EQ(ui.dialogs.size(), 1u);
     EXPECT_EQ(ui.dialogs[0].title, "Save statistics graph data ");
     EXPECT_EQ(ui.dialogs[0].filter, "textfile (*.txt)|*.txt");
@@ -303,23 +303,23 @@ TEST_F(StatisticsFormTest, ExportWritesTheLastComputation) {
               "V1,1.75,1.25,1.50\r\n"
               "V2,2.5,2,2.25\r\n");
     // Cancelled: nothing.
-    form->chartMenu(Quantity::H)->actions().at(1)->trigger();
+    form->chartMenu(LineQuantity::H)->actions().at(1)->trigger();
     EXPECT_TRUE(ui.shown.empty());
 
-    EXPECT_EQ(entryTexts(form->chartMenu(Quantity::V)),
+    EXPECT_EQ(entryTexts(form->chartMenu(LineQuantity::V)),
               (QStringList{"Save statistics  graph  as bitmap (BMP)",
                            "export statistics graph series  H, Q and V  (CSV format)"}));
-    QTest::mouseClick(chart(Quantity::V)->canvas(), Qt::RightButton, {}, chart(Quantity::V)->rect().center());
-    EXPECT_TRUE(form->chartMenu(Quantity::V)->isVisible());
-    form->chartMenu(Quantity::V)->close();
+    QTest::mouseClick(chart(LineQuantity::V)->canvas(), Qt::RightButton, {}, chart(LineQuantity::V)->rect().center());
+    EXPECT_TRUE(form->chartMenu(LineQuantity::V)->isVisible());
+    form->chartMenu(LineQuantity::V)->close();
 }
 
 TEST_F(StatisticsFormTest, PicturesAreSavedOrReported) {
     open();
     const std::string picture = path("velocities.bmp");
     ui.fileNames.push_back(picture);
-    form->chartMenu(Quantity::V)->actions().at(0)->trigger();
-    form->chartMenu(Quantity::H)->actions().at(0)->trigger();  // cancelled
+    form->chartMenu(LineQuantity::V)->actions().at(0)->trigger();
+    form->chartMenu(LineQuantity::H)->actions().at(0)->trigger();  // cancelled
     ASSERT_EQ(ui.dialogs.size(), 2u);
     for (const FileDialogOptions& d : ui.dialogs) {
         EXPECT_EQ(d.initialFolder, "C:");
@@ -328,15 +328,15 @@ TEST_F(StatisticsFormTest, PicturesAreSavedOrReported) {
     EXPECT_EQ(ui.texts(),
               (std::vector<std::string>{"file saved:  " + picture, "file " + picture + " could not be saved"}));
     const QImage saved(QString::fromStdString(picture), "BMP");
-    EXPECT_EQ(saved.size(), chart(Quantity::V)->size() * chart(Quantity::V)->devicePixelRatio());
+    EXPECT_EQ(saved.size(), chart(LineQuantity::V)->size() * chart(LineQuantity::V)->devicePixelRatio());
 }
 
 TEST_F(StatisticsFormTest, ASingleBranchShowsPointsWithTheirValues) {
     results = ResultsBuilder().branches(1).rows(4);
     open();
-    EXPECT_EQ(chart(Quantity::H)->pointCount(1), 2);
-    EXPECT_FALSE(chart(Quantity::H)->valueMarks(1));
-    for (Quantity q : {Quantity::Q, Quantity::V})
+    EXPECT_EQ(chart(LineQuantity::H)->pointCount(1), 2);
+    EXPECT_FALSE(chart(LineQuantity::H)->valueMarks(1));
+    for (LineQuantity q : {LineQuantity::Q, LineQuantity::V})
         for (int s = 1; s <= 3; ++s) {
             EXPECT_EQ(chart(q)->pointCount(s), 1);
             EXPECT_TRUE(chart(q)->valueMarks(s));
@@ -352,9 +352,9 @@ TEST_F(StatisticsFormTest, ACellThatIsNoNumberStopsTheComputationWithItsText) {
     EXPECT_EQ(ui.shown[0].kind, Shown::Error);
     EXPECT_EQ(ui.shown[0].text, "'2..5' is not a valid floating point value");
     EXPECT_EQ(form->panel()->text(), "Statistics from 01/01/2000 00:00 to 01/01/2000 01:00");
-    EXPECT_EQ(chart(Quantity::H)->pointCount(1), 3);
-    EXPECT_EQ(chart(Quantity::Q)->pointCount(1), 1);  // branch 1 before the cell
-    EXPECT_EQ(chart(Quantity::V)->pointCount(1), 0);
+    EXPECT_EQ(chart(LineQuantity::H)->pointCount(1), 3);
+    EXPECT_EQ(chart(LineQuantity::Q)->pointCount(1), 1);  // branch 1 before the cell
+    EXPECT_EQ(chart(LineQuantity::V)->pointCount(1), 0);
 }
 
 TEST_F(StatisticsFormTest, CtrlCCopiesTheTableCellsSelected) {
@@ -370,7 +370,7 @@ TEST_F(StatisticsFormTest, CtrlCCopiesTheTableCellsSelected) {
         QTest::keyClick(grid, Qt::Key_C, Qt::ControlModifier);
         copied = QApplication::clipboard()->text();
     });
-    form->showTable(Quantity::H);
+    form->showTable(LineQuantity::H);
     ASSERT_TRUE(table.opened());
     EXPECT_EQ(copied, "1.75\t2.5\n1.25\t2\n");
 }

@@ -59,7 +59,7 @@ struct TideAnimationTest : ::testing::Test {
     void TearDown() override { window.reset(); }
 
     std::vector<int> added(int chart) const {
-        const TideAnimation::Slots s = animation->slotsOf(static_cast<Quantity>(chart));
+        const TideAnimation::Slots s = animation->slotsOf(zova::kLineQuantities.at(static_cast<std::size_t>(chart)));
         return {s.highest, s.lowest, s.moving};
     }
     // Every slot the animation added shows nothing and has no legend entry.
@@ -132,13 +132,13 @@ TEST_F(TideAnimationTest, FramesBetweenRowsInterpolateTheLinesAndTheTime) {
     EXPECT_DOUBLE_EQ(animation->fraction(), 0.5);
     EXPECT_EQ(control->timeLabel()->text(), "01/01/2000 16:30");
     EXPECT_EQ(control->slider()->value(), 17);
-    const TideAnimation::Slots sh = animation->slotsOf(Quantity::H);
+    const TideAnimation::Slots sh = animation->slotsOf(LineQuantity::H);
     EXPECT_EQ(charts[0]->title(sh.moving), "01/01/2000 16:30");
     expectPoints(0, sh.moving, along(4, [](int j) { return (h(j, 17) + h(j, 18)) / 2; }));
     animation->setPosition(20.25);
-    expectPoints(1, animation->slotsOf(Quantity::Q).moving,
+    expectPoints(1, animation->slotsOf(LineQuantity::Q).moving,
                  along(3, [](int j) { return 0.75 * q(j, 20) + 0.25 * q(j, 21); }));
-    expectPoints(2, animation->slotsOf(Quantity::V).moving,
+    expectPoints(2, animation->slotsOf(LineQuantity::V).moving,
                  along(3, [](int j) { return 0.75 * v(j, 20) + 0.25 * v(j, 21); }));
     EXPECT_EQ(control->timeLabel()->text(), "01/01/2000 19:15");
 
@@ -161,7 +161,7 @@ TEST_F(TideAnimationTest, PlayingDrawsFramesBetweenTheRows) {
     QTRY_VERIFY_WITH_TIMEOUT(animation->fraction() > 0.2, 3000);
     EXPECT_EQ(animation->row(), 1);
     EXPECT_GE(frames, 4);
-    const TideAnimation::Slots sh = animation->slotsOf(Quantity::H);
+    const TideAnimation::Slots sh = animation->slotsOf(LineQuantity::H);
     EXPECT_GT(*charts[0]->highest(sh.moving), h(4, 1)) << "on its way to row 2";
     EXPECT_LT(*charts[0]->highest(sh.moving), h(4, 2));
     animation->pause();
@@ -173,11 +173,11 @@ TEST_F(TideAnimationTest, TheSliderSetsTheRowItsTimeAndTheLine) {
     EXPECT_EQ(animation->state(), State::Paused) << "a stopped animation shows the row chosen";
     EXPECT_EQ(control->timeLabel()->text(), "01/01/2000 16:00");
 
-    const TideAnimation::Slots sh = animation->slotsOf(Quantity::H);
+    const TideAnimation::Slots sh = animation->slotsOf(LineQuantity::H);
     EXPECT_EQ(charts[0]->title(sh.moving), "01/01/2000 16:00");
     expectPoints(0, sh.moving, along(4, [](int j) { return h(j, 17); }));
-    expectPoints(1, animation->slotsOf(Quantity::Q).moving, along(3, [](int j) { return q(j, 17); }));
-    expectPoints(2, animation->slotsOf(Quantity::V).moving, along(3, [](int j) { return v(j, 17); }));
+    expectPoints(1, animation->slotsOf(LineQuantity::Q).moving, along(3, [](int j) { return q(j, 17); }));
+    expectPoints(2, animation->slotsOf(LineQuantity::V).moving, along(3, [](int j) { return v(j, 17); }));
     const auto labels = charts[0]->shownBottomLabels();
     ASSERT_FALSE(labels.isEmpty());
     EXPECT_EQ(labels.back().second, "H4");
@@ -186,7 +186,7 @@ TEST_F(TideAnimationTest, TheSliderSetsTheRowItsTimeAndTheLine) {
 TEST_F(TideAnimationTest, TheEnvelopeIsTheHighestAndLowestOfTheRun) {
     animation->play();
     animation->pause();
-    const TideAnimation::Slots sh = animation->slotsOf(Quantity::H);
+    const TideAnimation::Slots sh = animation->slotsOf(LineQuantity::H);
     EXPECT_EQ(charts[0]->kind(sh.highest), SlotKind::Faint);
     EXPECT_EQ(charts[0]->kind(sh.lowest), SlotKind::Faint);
     EXPECT_EQ(charts[0]->title(sh.highest), "Highest of the run");
@@ -194,10 +194,10 @@ TEST_F(TideAnimationTest, TheEnvelopeIsTheHighestAndLowestOfTheRun) {
     EXPECT_FALSE(charts[0]->legendEntryRect(sh.highest).isEmpty());
     expectPoints(0, sh.highest, along(4, [](int j) { return h(j, 48); }));
     expectPoints(0, sh.lowest, along(4, [](int j) { return h(j, 1); }));
-    const TideAnimation::Slots sq = animation->slotsOf(Quantity::Q);
+    const TideAnimation::Slots sq = animation->slotsOf(LineQuantity::Q);
     expectPoints(1, sq.highest, along(3, [](int j) { return q(j, 1); }));
     expectPoints(1, sq.lowest, along(3, [](int j) { return q(j, 48); }));
-    const TideAnimation::Slots sv = animation->slotsOf(Quantity::V);
+    const TideAnimation::Slots sv = animation->slotsOf(LineQuantity::V);
     expectPoints(2, sv.highest, along(3, [](int j) { return v(j, 48); }));
     expectPoints(2, sv.lowest, along(3, [](int j) { return v(j, 1); }));
 }
@@ -209,8 +209,8 @@ TEST_F(TideAnimationTest, StoppingRemovesAllItAddedAndLeavesTheChartsOwnLines) {
     charts[0]->clear(1);
     charts[0]->append(1, 0, 1.5, "H1");
     charts[0]->append(1, 3, 2.5, "H4");
-    EXPECT_TRUE(charts[0]->isSlotVisible(animation->slotsOf(Quantity::H).moving));
-    EXPECT_EQ(charts[0]->pointCount(animation->slotsOf(Quantity::H).moving), 4);
+    EXPECT_TRUE(charts[0]->isSlotVisible(animation->slotsOf(LineQuantity::H).moving));
+    EXPECT_EQ(charts[0]->pointCount(animation->slotsOf(LineQuantity::H).moving), 4);
 
     QTest::mouseClick(control->stopButton(), Qt::LeftButton);
     EXPECT_EQ(animation->state(), State::Stopped);
@@ -225,7 +225,7 @@ TEST_F(TideAnimationTest, StoppingRemovesAllItAddedAndLeavesTheChartsOwnLines) {
     const auto labels = charts[0]->shownBottomLabels();
     ASSERT_EQ(labels.size(), 2);
     EXPECT_EQ(labels[1].second, "H4");
-    EXPECT_TRUE(animation->ownsSlot(charts[0], animation->slotsOf(Quantity::H).moving));
+    EXPECT_TRUE(animation->ownsSlot(charts[0], animation->slotsOf(LineQuantity::H).moving));
     EXPECT_FALSE(animation->ownsSlot(charts[0], 1));
 }
 
@@ -261,7 +261,7 @@ TEST(TideAnimationCells, ACellThatIsNotANumberLeavesAGapAndNoEnvelope) {
     hc.resize(400, 300);
     TideAnimation animation(results, &hc, &qc, &vc);
     animation.setRow(2);
-    const TideAnimation::Slots s = animation.slotsOf(Quantity::H);
+    const TideAnimation::Slots s = animation.slotsOf(LineQuantity::H);
     EXPECT_EQ(hc.pointCount(s.moving), 2);
     EXPECT_DOUBLE_EQ(*hc.highest(s.moving), 1.7);
     EXPECT_DOUBLE_EQ(*hc.lowest(s.moving), 1.7) << "the gap has no value";
@@ -269,8 +269,8 @@ TEST(TideAnimationCells, ACellThatIsNotANumberLeavesAGapAndNoEnvelope) {
     EXPECT_EQ(hc.title(s.highest), "");
     EXPECT_FALSE(hc.isSlotVisible(s.highest));
     // A single branch: the Q line is one point, drawn as a dot with its value mark.
-    EXPECT_EQ(qc.pointCount(animation.slotsOf(Quantity::Q).moving), 1);
-    EXPECT_TRUE(qc.valueMarks(animation.slotsOf(Quantity::Q).moving));
+    EXPECT_EQ(qc.pointCount(animation.slotsOf(LineQuantity::Q).moving), 1);
+    EXPECT_TRUE(qc.valueMarks(animation.slotsOf(LineQuantity::Q).moving));
 }
 
 }  // namespace

@@ -84,6 +84,18 @@ def listed_gauges(model_path=MEASURED):
     return entries
 
 
+def with_field_text(model_path, name, text):
+    """Rewrites one field's text in a model file, as a file from elsewhere may hold a text the
+    window's fields (and the module's) refuse, such as 3.3 calculations per output step: its
+    38-byte record (class, name and text, each a length byte and a fixed slot) in place."""
+    data = bytearray(pathlib.Path(model_path).read_bytes())
+    slot = bytes([len(name)]) + name.encode("ascii") + bytes(15 - len(name))
+    at = data.index(slot) + len(slot)
+    data[at:at + 11] = bytes([len(text)]) + text.encode("ascii") + bytes(10 - len(text))
+    pathlib.Path(model_path).write_bytes(bytes(data))
+    return model_path
+
+
 def observed_options(gauges):
     """zova-run's --observed options for (node, file) pairs."""
     return [option for node, path in gauges for option in ("--observed", f"{node}={path}")]

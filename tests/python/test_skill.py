@@ -1,10 +1,12 @@
 """zova.skill equals skill.csv and zova.compare equals compare.csv, as zova-run writes them."""
 import warnings
 
+import numpy as np
 import pytest
 
 import zova
-from conftest import EXAMPLES, MEASURED, listed_gauges, make_unstable, near, observed_options, write_observations
+from conftest import (EXAMPLES, MEASURED, listed_gauges, make_unstable, near, observed_options, with_field_text,
+                      write_observations)
 
 SKILL_FIELDS = [("bias", 6), ("rmse", 6), ("correlation", 4), ("m2_amplitude_observed", 6),
                 ("m2_amplitude_computed", 6), ("m2_phase_difference", 2)]
@@ -151,3 +153,41 @@ def test_wrong_arguments_raise(call):
     node, path = listed_gauges()[0]
     with pytest.raises((TypeError, ValueError)):
         call(zova.run(zova.Model.load(MEASURED)), zova.Observations.load(path, node))
+
+
+def test_rows_between_minutes_have_exact_times_that_the_runs_own_levels_match(tmp_path, runner):
+    """3.3 calculations per 10-minute output step: three steps of 181.8 s a row, 9 min 5.45 s."""
+    model = zova.Model.load(MEASURED)
+    model.duration_days = 3
+    path = tmp_path / "rows.zvf"
+    model.save(path)
+    result = zova.run(zova.Model.load(with_field_text(path, "Edit7", "3.3")))
+    rows = np.arange(len(result.times))
+    assert result.times.dtype == np.dtype("datetime64[ms]")
+    exact = np.datetime64("2026-03-01T00:00:00.000") + ((rows * 12_000_000 + 11) // 22).astype("timedelta64[ms]")
+    np.testing.assert_array_equal(result.times, exact)
+    # The tables' labels keep the nearest minute.
+    tables = runner(path)
+    assert tables.status == 0, tables.stderr
+    labels = [line[0] for line in tables.lines("H.csv")[1:]]
+    assert labels == [f"{t.item():%d/%m/%Y %H:%M}" for t in (exact + np.timedelta64(30, "s")).astype("datetime64[m]")]
+
+    nodes = [f"H{n}" for n in range(1, result.H.shape[1] + 1)]
+    harmonics, _ = with_notes(zova.harmonics, result)  # three days: S2 and O1 not separated
+    comparison = zova.compare(result, result)
+    skill = zova.skill(result, [zova.Observations(n + 1, result.times, result.H[:, n]) for n in range(len(nodes))])
+    for node in nodes:
+        figures = skill[node]
+        assert (figures["observations"], figures["bias"], figures["rmse"]) == (len(rows), 0, 0), node
+        assert figures["m2_phase_difference"] == 0, node
+        assert figures["m2_amplitude_computed"] == pytest.approx(harmonics[node]["M2"][0], abs=1e-9), node
+        assert comparison[node]["m2_amplitude_first"] == pytest.approx(harmonics[node]["M2"][0], abs=1e-12), node
+
+    # The same measurements in a file, their moments to the millisecond, give zova-run the same figures.
+    own = write_observations(tmp_path / "own.csv", [
+        f"{t.item():%d/%m/%Y %H:%M:%S}.{t.item().microsecond // 1000:03d},{level!r}"
+        for t, level in zip(result.times, result.H[:, 5])])
+    written = runner(path, "--observed", f"6={own}")
+    assert written.status == 0, written.stderr
+    assert written.lines("skill.csv")[3][:4] == ["H6", str(len(rows)), "0.000000", "0.000000"]
+    assert_skill_equals_file(zova.skill(result, zova.Observations.load(own, 6)), written.lines("skill.csv"))

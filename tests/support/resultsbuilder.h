@@ -8,6 +8,8 @@
 //     C column j in row r:    j + r / 100, general form ("1.03"); the B columns
 //                             hold "0" when boundary B is not applied;
 // - rows written cell by cell, appended after the generated ones.
+// Either way the rows' moments are those of the clock (start and output step),
+// as a run's are; a hand-written label is only the text the tables show.
 //
 //   RunResults a = ResultsBuilder().branches(3).rows(48).build();   // 48 generated rows
 //   RunResults b = ResultsBuilder(2).row("01/01/2000 00:00", {"1.25", "0", "0"}, {"1.50", "2"}, {"0", "0"});

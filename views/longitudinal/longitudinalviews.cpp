@@ -20,8 +20,9 @@ void showNodeGraphs(QWidget* parent, const zova::RunResults& results, const zova
 TideAnimationControl* addTideAnimation(TNodeGraphForm& form, const zova::RunResults& results) {
     // Its slots follow the window's own; while it is stopped they are hidden
     // and the window is as it would be without it.
-    auto* control = new TideAnimationControl(results, form.chart(zova::Quantity::H), form.chart(zova::Quantity::Q),
-                                             form.chart(zova::Quantity::V), &form);
+    auto* control =
+        new TideAnimationControl(results, form.chart(zova::LineQuantity::H), form.chart(zova::LineQuantity::Q),
+                                 form.chart(zova::LineQuantity::V), &form);
     form.controlStrip()->addWidget(control);
     // The bed under the moving line too, while the animation shows it.
     QObject::connect(control->animation(), &TideAnimation::stateChanged, &form, [&form](TideAnimation::State state) {

@@ -23,11 +23,9 @@
 
 namespace zova::gui {
 
-using zova::Quantity;
+using zova::LineQuantity;
 
 namespace {
-
-constexpr Quantity kQuantities[3] = {Quantity::H, Quantity::Q, Quantity::V};
 
 // The five line slots, the same in the three charts.
 const QColor kLineColours[zova::kNodeGraphSlots] = {QColor(68, 102, 163), QColor(243, 156, 53), look::kFuchsia,
@@ -88,8 +86,8 @@ TNodeGraphForm::TNodeGraphForm(const zova::RunResults& results, const zova::Mode
 
 TNodeGraphForm::~TNodeGraphForm() = default;
 
-Chart* TNodeGraphForm::chart(Quantity quantity) const { return charts_[index(quantity)]; }
-QMenu* TNodeGraphForm::chartMenu(Quantity quantity) const { return chartMenus_[index(quantity)]; }
+Chart* TNodeGraphForm::chart(LineQuantity quantity) const { return charts_[index(quantity)]; }
+QMenu* TNodeGraphForm::chartMenu(LineQuantity quantity) const { return chartMenus_[index(quantity)]; }
 
 void TNodeGraphForm::setTicked(int item, bool ticked) { times_->setTicked(item, ticked); }
 
@@ -100,11 +98,11 @@ bool TNodeGraphForm::isTicked(int item) const {
 
 void TNodeGraphForm::buildCharts() {
     const char* names[3] = {"Chart3", "Chart2", "Chart1"};
-    for (Quantity q : kQuantities) {
+    for (LineQuantity q : zova::kLineQuantities) {
         auto* chart = new Chart(this);
         chart->setObjectName(QLatin1String(names[index(q)]));
         for (const QColor& colour : kLineColours) chart->addSlot(colour);
-        if (q == Quantity::H) {
+        if (q == LineQuantity::H) {
             chart->addSlot(kBedColour, SlotKind::Area);
             // The levels keep their own scale: the bed lies metres below them
             // and would squeeze them into a strip at the top.
@@ -116,23 +114,23 @@ void TNodeGraphForm::buildCharts() {
         chart->canvas()->setFocusPolicy(Qt::ClickFocus);
         charts_[index(q)] = chart;
     }
-    connect(chart(Quantity::H), &Chart::lineClicked, this,
+    connect(chart(LineQuantity::H), &Chart::lineClicked, this,
             [this](int slot, const QPoint& globalPos) { showInformation(slot, globalPos); });
 }
 
 void TNodeGraphForm::buildMenus() {
     const char* names[3] = {"PopupMenuH", "PopupMenuQ", "PopupMenuV"};
-    for (Quantity q : kQuantities)
+    for (LineQuantity q : zova::kLineQuantities)
         chartMenus_[index(q)] = addPictureAndExportMenu(
             this, chart(q), names[index(q)], qt(zova::nodeGraphBitmapCommand(q)), qt(zova::nodeGraphExportCommand(q)),
             [this, q] { savePicture(q); }, [this] { exportSeries(); });
-    QMenu* levels = chartMenu(Quantity::H);
+    QMenu* levels = chartMenu(LineQuantity::H);
     levels->addSeparator();
     scaleToBed_ = levels->addAction(QStringLiteral("Scale down to the bed"));
     scaleToBed_->setObjectName(QStringLiteral("ScaleToBed"));
     scaleToBed_->setCheckable(true);
     connect(scaleToBed_, &QAction::toggled, this,
-            [this](bool on) { chart(Quantity::H)->setInAxisRange(kBedSlot, on); });
+            [this](bool on) { chart(LineQuantity::H)->setInAxisRange(kBedSlot, on); });
 }
 
 void TNodeGraphForm::showEvent(QShowEvent* event) {
@@ -145,7 +143,7 @@ void TNodeGraphForm::showEvent(QShowEvent* event) {
 
 void TNodeGraphForm::setUp() {
     setWindowTitle(QString::fromStdString(zova::nodeGraphCaption(jobName_)));
-    for (Quantity q : kQuantities) {
+    for (LineQuantity q : zova::kLineQuantities) {
         Chart* c = chart(q);
         c->setAxisTitle(ChartAxis::Left, qt(zova::nodeGraphAxisTitle(q)));
         c->setChartTitle({QString::fromStdString(zova::nodeGraphChartTitle(q, jobName_))});
@@ -157,7 +155,7 @@ void TNodeGraphForm::setUp() {
 void TNodeGraphForm::drawTickedTimes() {
     graphs_ = zova::drawNodeGraphs(results_, times_->ticked());
     const zova::NodeLine none;  // the slots past the times ticked
-    for (Quantity q : kQuantities) {
+    for (LineQuantity q : zova::kLineQuantities) {
         Chart* c = chart(q);
         const std::vector<zova::NodeLine>& lines = graphs_.lines(q);
         for (int slot = 1; slot <= zova::kNodeGraphSlots; ++slot)
@@ -178,7 +176,7 @@ void TNodeGraphForm::setOtherLinesShown(bool shown) {
 // Branch k lies between node k and node k + 1 (x = k - 1 to k) at its bottom
 // level: a step at every node. Drawn only under water-level lines.
 void TNodeGraphForm::drawBed(bool linesDrawn) {
-    Chart* h = chart(Quantity::H);
+    Chart* h = chart(LineQuantity::H);
     h->clear(kBedSlot);
     const int n = results_.nrbran;
     if (!linesDrawn || model_.branches.count() != n) {
@@ -209,11 +207,11 @@ void TNodeGraphForm::showInformation(int slot, const QPoint& globalPos) {
 
 // The Q chart's dialog learns the program's folder only after it closed: its
 // first save starts in the dialog's preset folder.
-void TNodeGraphForm::savePicture(Quantity quantity) {
+void TNodeGraphForm::savePicture(LineQuantity quantity) {
     const std::string programFolder = QCoreApplication::applicationDirPath().toStdString();
-    if (quantity != Quantity::Q) pictures_->setInitialFolder(programFolder);
+    if (quantity != LineQuantity::Q) pictures_->setInitialFolder(programFolder);
     pictures_->save(*chart(quantity));
-    if (quantity == Quantity::Q) pictures_->setInitialFolder(programFolder);
+    if (quantity == LineQuantity::Q) pictures_->setInitialFolder(programFolder);
 }
 
 void TNodeGraphForm::exportSeries() { zova::saveExport(ui_, zova::kNodesExport, zova::nodeGraphExportText(graphs_)); }

@@ -43,7 +43,7 @@ public:
     ~TNodeGraphForm() override;
 
     // The chart of a quantity: Chart3 (H, top), Chart2 (Q), Chart1 (V, bottom).
-    Chart* chart(zova::Quantity quantity) const;
+    Chart* chart(zova::LineQuantity quantity) const;
     // An empty row across the window under the top panel, for controls that
     // act on the charts; it takes no room while empty.
     QHBoxLayout* controlStrip() const { return controlStrip_; }
@@ -55,7 +55,7 @@ public:
     const zova::NodeGraphs& graphs() const { return graphs_; }
     // The pop-up menus: a chart's (save picture, export) and the information
     // pop-up of the last H line clicked (null before the first click).
-    QMenu* chartMenu(zova::Quantity quantity) const;
+    QMenu* chartMenu(zova::LineQuantity quantity) const;
     QMenu* informationMenu() const { return informationMenu_; }
     // The H chart's menu item that lets the bed take part in the levels'
     // scale (unticked: the scale is the levels' own, the bed shows where it
@@ -79,7 +79,7 @@ private:
     void drawTickedTimes();
     void drawBed(bool linesDrawn);
     void showInformation(int slot, const QPoint& globalPos);
-    void savePicture(zova::Quantity quantity);
+    void savePicture(zova::LineQuantity quantity);
     void exportSeries();
 
     const zova::RunResults& results_;
@@ -90,8 +90,8 @@ private:
     QHBoxLayout* controlStrip_ = nullptr;
     QListView* timeList_ = nullptr;
     TickedTimeList* times_ = nullptr;
-    std::array<Chart*, 3> charts_{};      // by Quantity
-    std::array<QMenu*, 3> chartMenus_{};  // by Quantity
+    std::array<Chart*, 3> charts_{};      // by LineQuantity
+    std::array<QMenu*, 3> chartMenus_{};  // by LineQuantity
     QMenu* informationMenu_ = nullptr;
     QAction* scaleToBed_ = nullptr;
     std::unique_ptr<PictureSaver> pictures_;

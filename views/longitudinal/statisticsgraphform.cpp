@@ -20,11 +20,9 @@
 
 namespace zova::gui {
 
-using zova::Quantity;
+using zova::LineQuantity;
 
 namespace {
-
-constexpr Quantity kQuantities[3] = {Quantity::H, Quantity::Q, Quantity::V};
 
 // Maximum, average, minimum.
 const QColor kSlotColours[3] = {QColor(68, 102, 163), QColor(243, 156, 53), look::kFuchsia};
@@ -64,13 +62,13 @@ TStatisticsGraphForm::TStatisticsGraphForm(const zova::RunResults& results, zova
 
 TStatisticsGraphForm::~TStatisticsGraphForm() = default;
 
-Chart* TStatisticsGraphForm::chart(Quantity quantity) const { return charts_[index(quantity)]; }
+Chart* TStatisticsGraphForm::chart(LineQuantity quantity) const { return charts_[index(quantity)]; }
 QMenu* TStatisticsGraphForm::listMenu() const { return dateTmeGrid_->menu(); }
-QMenu* TStatisticsGraphForm::chartMenu(Quantity quantity) const { return chartMenus_[index(quantity)]; }
+QMenu* TStatisticsGraphForm::chartMenu(LineQuantity quantity) const { return chartMenus_[index(quantity)]; }
 
 void TStatisticsGraphForm::buildCharts() {
     const char* names[3] = {"ChartH", "ChartQ", "ChartV"};
-    for (Quantity q : kQuantities) {
+    for (LineQuantity q : zova::kLineQuantities) {
         auto* chart = new Chart(this);
         chart->setObjectName(QLatin1String(names[index(q)]));
         for (const QColor& colour : kSlotColours) chart->addSlot(colour);
@@ -91,7 +89,7 @@ void TStatisticsGraphForm::buildMenus() {
     connect(dateTmeGrid_, &RowBlockList::allChosen, this, [this] { compute(1, results_.lastRow()); });
 
     const char* names[3] = {"PopupMenuH", "PopupMenuQ", "PopupMenuV"};
-    for (Quantity q : kQuantities)
+    for (LineQuantity q : zova::kLineQuantities)
         chartMenus_[index(q)] = addPictureAndExportMenu(
             this, chart(q), names[index(q)], qt(zova::kStatisticsBitmapCommand), qt(zova::kStatisticsExportCommand),
             [this, q] { savePicture(q); }, [this] { exportStatistics(); });
@@ -118,7 +116,7 @@ void TStatisticsGraphForm::compute(int firstrow, int lastrow) {
     statistics_ = zova::computeStatistics(results_, firstrow, lastrow);
     panel_->setText(QString::fromStdString(zova::statisticsCaption(statistics_)));
     // The three charts always show the same computation, also one cut short.
-    for (Quantity q : kQuantities) {
+    for (LineQuantity q : zova::kLineQuantities) {
         Chart* c = chart(q);
         const std::array<zova::NodeLine, 3>& lines = statistics_.chart(q);
         for (int slot = 1; slot <= 3; ++slot) drawNodeLine(*c, slot, lines[static_cast<std::size_t>(slot - 1)]);
@@ -126,12 +124,12 @@ void TStatisticsGraphForm::compute(int firstrow, int lastrow) {
     if (statistics_.error) ui_.error(*statistics_.error);
 }
 
-void TStatisticsGraphForm::showTable(Quantity quantity) {
+void TStatisticsGraphForm::showTable(LineQuantity quantity) {
     TStatisticsTableForm table(*this, quantity);
     table.exec();
 }
 
-void TStatisticsGraphForm::savePicture(Quantity quantity) { pictures_->save(*chart(quantity)); }
+void TStatisticsGraphForm::savePicture(LineQuantity quantity) { pictures_->save(*chart(quantity)); }
 
 void TStatisticsGraphForm::exportStatistics() {
     zova::saveExport(ui_, zova::kStatisticsExport, zova::statisticsExportText(statistics_));

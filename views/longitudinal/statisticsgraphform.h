@@ -32,11 +32,11 @@ public:
     ~TStatisticsGraphForm() override;
 
     // ChartH (top), ChartQ, ChartV (bottom).
-    Chart* chart(zova::Quantity quantity) const;
+    Chart* chart(zova::LineQuantity quantity) const;
     // The date/time list dateTmeGrid and its pop-up menu (items subset, all).
     RowBlockList* dateList() const { return dateTmeGrid_; }
     QMenu* listMenu() const;
-    QMenu* chartMenu(zova::Quantity quantity) const;
+    QMenu* chartMenu(zova::LineQuantity quantity) const;
     QLabel* panel() const { return panel_; }
 
     // The result rows of the block selected in the date/time list.
@@ -49,7 +49,7 @@ public:
     // Computes over result rows firstrow..lastrow and draws the results.
     void compute(int firstrow, int lastrow);
     // Opens the statistics table of a quantity over this window, modally.
-    void showTable(zova::Quantity quantity);
+    void showTable(zova::LineQuantity quantity);
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -58,15 +58,15 @@ private:
     void buildCharts();
     void buildMenus();
     void setUp();
-    void savePicture(zova::Quantity quantity);
+    void savePicture(zova::LineQuantity quantity);
     void exportStatistics();
 
     const zova::RunResults& results_;
     zova::UserInterface& ui_;
     QLabel* panel_ = nullptr;
     RowBlockList* dateTmeGrid_ = nullptr;
-    std::array<Chart*, 3> charts_{};      // by Quantity
-    std::array<QMenu*, 3> chartMenus_{};  // by Quantity
+    std::array<Chart*, 3> charts_{};      // by LineQuantity
+    std::array<QMenu*, 3> chartMenus_{};  // by LineQuantity
     std::unique_ptr<PictureSaver> pictures_;
     int firstrow_ = 1;
     int lastrow_ = 1;

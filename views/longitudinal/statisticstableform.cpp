@@ -19,7 +19,7 @@
 
 namespace zova::gui {
 
-using zova::Quantity;
+using zova::LineQuantity;
 
 namespace {
 
@@ -28,7 +28,7 @@ constexpr int kColumnWidth = 64;  // the grid's default column width
 
 }  // namespace
 
-TStatisticsTableForm::TStatisticsTableForm(TStatisticsGraphForm& graph, Quantity quantity)
+TStatisticsTableForm::TStatisticsTableForm(TStatisticsGraphForm& graph, LineQuantity quantity)
     : QDialog(&graph), graph_(graph), code_(quantity), grid_(new QTableWidget(this)) {
     setObjectName(QStringLiteral("StatisticsTableForm"));
     closeButtonOnly(this);
@@ -68,7 +68,7 @@ void TStatisticsTableForm::place() {
     const int left = graph_.frameGeometry().left() + graph_.dateList()->width() + 20;
     const QRect chart = graph_.chart(code_)->geometry();
     const int ownHeight = kClientHeight + frameHeightOf(&graph_);
-    const int top = code_ == Quantity::V ? chart.top() - ownHeight : chart.top() + chart.height() + 20;
+    const int top = code_ == LineQuantity::V ? chart.top() - ownHeight : chart.top() + chart.height() + 20;
     move(left, top);
 }
 

@@ -20,9 +20,9 @@ public:
     static constexpr int kClientHeight = 105;
 
     // Owned by the graph window, which it reads when shown.
-    TStatisticsTableForm(TStatisticsGraphForm& graph, zova::Quantity quantity);
+    TStatisticsTableForm(TStatisticsGraphForm& graph, zova::LineQuantity quantity);
 
-    zova::Quantity code() const { return code_; }
+    zova::LineQuantity code() const { return code_; }
     // StringGrid1: the column headers are row 0, the row captions column 0.
     QTableWidget* grid() const { return grid_; }
     // Copies the selected cells as lines of tab-separated texts (Ctrl+C).
@@ -37,7 +37,7 @@ private:
     void fill();
 
     TStatisticsGraphForm& graph_;
-    zova::Quantity code_;
+    zova::LineQuantity code_;
     QTableWidget* grid_;
     bool filled_ = false;
 };

@@ -30,8 +30,6 @@ namespace {
 const QColor kMovingColour(220, 0, 0);
 const QColor kEnvelopeColour = kMovingColour;
 
-constexpr std::array<Quantity, 3> kQuantities = {Quantity::H, Quantity::Q, Quantity::V};
-
 QVector<double> toDoubles(const std::vector<long double>& values) {
     QVector<double> out;
     out.reserve(static_cast<qsizetype>(values.size()));
@@ -55,20 +53,20 @@ TideAnimation::TideAnimation(const RunResults& results, Chart* chartH, Chart* ch
     for (int i = 0; i < 3; ++i) {
         ChartPart& part = parts_[i];
         part.chart = charts[i];
-        part.quantity = kQuantities[i];
+        part.quantity = zova::kLineQuantities[i];
         part.added.highest = part.chart->addSlot(kEnvelopeColour, SlotKind::Faint);
         part.added.lowest = part.chart->addSlot(kEnvelopeColour, SlotKind::Faint);
         part.added.moving = part.chart->addSlot(kMovingColour);
         const int points = columnsOf(results, part.quantity);
         for (int k = 1; k <= points; ++k) {
             part.xs.append(k - 1);
-            part.labels.append(QString::fromLatin1(quantityLetter(part.quantity)) + QString::number(k));
+            part.labels.append(QString::fromLatin1(quantityLetter(quantityOf(part.quantity))) + QString::number(k));
         }
         part.ys.resize(points);
         part.earlier.resize(points);
         part.later.resize(points);
         // A single branch: a line of one point is drawn as a dot, as the node graphs do.
-        if (part.quantity != Quantity::H) {
+        if (part.quantity != LineQuantity::H) {
             for (int slot : {part.added.highest, part.added.lowest, part.added.moving})
                 part.chart->setSinglePointAsDot(slot, true);
             part.chart->setValueMarks(part.added.moving, showsValueMarks(results.nrnode));
@@ -87,7 +85,7 @@ int TideAnimation::rowCount() const { return std::max(0, results_.dataRows()); }
 
 QString TideAnimation::rowTime() const {
     if (frame_.row > rowCount()) return {};
-    return QString::fromStdString(timeAfterRow(results_.grid_H.cell(0, frame_.row), clock_.minutesPastRow(frame_)));
+    return QString::fromStdString(frameTime(results_, frame_));
 }
 
 double TideAnimation::hoursPerSecond() const { return speeds()[speedIndex_].hoursPerSecond; }
@@ -99,7 +97,7 @@ void TideAnimation::restartClock() {
     played_.restart();
 }
 
-TideAnimation::Slots TideAnimation::slotsOf(Quantity quantity) const { return parts_[index(quantity)].added; }
+TideAnimation::Slots TideAnimation::slotsOf(LineQuantity quantity) const { return parts_[index(quantity)].added; }
 
 bool TideAnimation::ownsSlot(const Chart* chart, int slot) const {
     for (const ChartPart& part : parts_)
@@ -205,7 +203,7 @@ void TideAnimation::showEnvelope() {
 void TideAnimation::readRows(ChartPart& part) {
     if (part.earlierRow == frame_.row) return;
     part.earlierRow = frame_.row;
-    const ResultTable& table = results_.table(part.quantity);
+    const ResultTable& table = results_.table(quantityOf(part.quantity));
     const int laterRow = std::min(frame_.row + 1, rowCount());
     for (auto [row, values] : {std::pair{frame_.row, &part.earlier}, std::pair{laterRow, &part.later}})
         for (qsizetype k = 0; k < values->size(); ++k) {
@@ -223,7 +221,7 @@ void TideAnimation::drawFrame() {
     for (ChartPart& part : parts_) {
         readRows(part);
         for (qsizetype k = 0; k < part.ys.size(); ++k)
-            part.ys[k] = betweenRows(part.quantity, part.earlier[k], part.later[k], f);
+            part.ys[k] = betweenRows(quantityOf(part.quantity), part.earlier[k], part.later[k], f);
         part.chart->clear(part.added.moving);
         part.chart->appendPoints(part.added.moving, part.xs, part.ys, part.labels);
         part.chart->setTitle(part.added.moving, time);

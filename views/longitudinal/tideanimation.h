@@ -82,7 +82,7 @@ public:
     struct Slots {
         int highest = 0, lowest = 0, moving = 0;
     };
-    Slots slotsOf(zova::Quantity quantity) const;
+    Slots slotsOf(zova::LineQuantity quantity) const;
     bool ownsSlot(const Chart* chart, int slot) const;
 
 public slots:
@@ -109,7 +109,7 @@ signals:
 private:
     struct ChartPart {
         Chart* chart = nullptr;
-        zova::Quantity quantity = zova::Quantity::H;
+        zova::LineQuantity quantity = zova::LineQuantity::H;
         Slots added;
         QVector<double> xs;
         QStringList labels;
