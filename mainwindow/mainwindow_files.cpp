@@ -17,6 +17,7 @@
 #include "runsettingspanel.h"
 #include "tidalpanel.h"
 #include "ui/userinterface.h"
+#include "views/common/fieldcontrol.h"
 
 namespace zova::gui {
 
@@ -25,10 +26,6 @@ using zova::CommandEvent;
 namespace {
 
 const char* kFilter = "zvf files (*.zvf)|*.zvf";
-
-// Texts are one byte a character in the model and its file.
-std::string modelText(const QString& text) { return text.toLatin1().toStdString(); }
-QString widgetText(const std::string& text) { return QString::fromLatin1(text.data(), static_cast<int>(text.size())); }
 
 }  // namespace
 
