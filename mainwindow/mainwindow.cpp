@@ -20,6 +20,7 @@
 
 #include "brancheditor.h"
 #include "branchgrid.h"
+#include "fieldedit.h"
 #include "helpmenu.h"
 #include "inputtab.h"
 #include "modelstore.h"
@@ -127,10 +128,8 @@ QWidget* MainWindow::buildTopPanel(int height) {
     auto* row = new QHBoxLayout(jobnameBox_);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(8);
-    auto* caption = new QLabel("Job name", jobnameBox_);
-    jobname_ = new QLineEdit(jobnameBox_);
-    jobname_->setObjectName(QString::fromLatin1(zova::field::jobname.data(), zova::field::jobname.size()));
-    jobname_->setMaxLength(30);
+    auto* caption = new QLabel(fieldLabel(zova::field::jobname), jobnameBox_);
+    jobname_ = makeFieldEdit(zova::field::jobname, ui_, jobnameBox_);
     jobname_->setFixedWidth(418);
     caption->setBuddy(jobname_);
     row->addWidget(caption);

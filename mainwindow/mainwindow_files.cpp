@@ -18,6 +18,7 @@
 #include "simulation/engine.h"
 #include "tidalpanel.h"
 #include "ui/userinterface.h"
+#include "views/common/fieldcontrol.h"
 
 namespace zova::gui {
 
@@ -26,10 +27,6 @@ using zova::CommandEvent;
 namespace {
 
 const char* kFilter = "zvf files (*.zvf)|*.zvf";
-
-// Texts are one byte a character in the model and its file.
-std::string modelText(const QString& text) { return text.toLatin1().toStdString(); }
-QString widgetText(const std::string& text) { return QString::fromLatin1(text.data(), static_cast<int>(text.size())); }
 
 }  // namespace
 

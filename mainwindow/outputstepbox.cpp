@@ -5,14 +5,18 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 
+#include "model/fieldrules.h"
+#include "views/common/fieldcontrol.h"
+
 namespace zova::gui {
 
-OutputStepBox::OutputStepBox(QWidget* parent) : QComboBox(parent) {
+OutputStepBox::OutputStepBox(const zova::FieldRule& rule, QWidget* parent) : QComboBox(parent) {
+    setObjectName(widgetText(rule.name));
     setEditable(true);
     lineEdit()->setReadOnly(true);
     lineEdit()->installEventFilter(this);
     setInsertPolicy(QComboBox::NoInsert);
-    addItems({"5", "10", "20", "30", "40", "60", "120"});
+    for (const std::string_view choice : rule.choices) addItem(widgetText(choice));
     setCurrentIndex(-1);
     setEditText(QString());
 }

@@ -5,12 +5,17 @@
 
 #include <QComboBox>
 
+namespace zova {
+struct FieldRule;
+}
+
 namespace zova::gui {
 
 class OutputStepBox : public QComboBox {
     Q_OBJECT
 public:
-    explicit OutputStepBox(QWidget* parent = nullptr);
+    // The object name and the list come from the field's rule.
+    explicit OutputStepBox(const zova::FieldRule& rule, QWidget* parent = nullptr);
     void showPopup() override;
     void hidePopup() override;
 

@@ -8,19 +8,18 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QRegularExpressionValidator>
 
-#include "checknumfilter.h"
+#include "fieldedit.h"
+#include "model/fieldrules.h"
+#include "model/fields.h"
 #include "outputstepbox.h"
-#include "text/datetime.h"
 #include "text/numtext.h"
 #include "ui/userinterface.h"
+#include "views/common/fieldcontrol.h"
 
 namespace zova::gui {
 
 namespace {
-
-const std::string kInvalidCalculations = "Invalid value Calculations / output step.    ";
 
 // Focus changes caused by another window or a menu are not the user
 // entering or leaving a field.
@@ -35,21 +34,6 @@ bool isEnterKey(const QEvent* event) {
     return key == Qt::Key_Return || key == Qt::Key_Enter;
 }
 
-QLineEdit* digitsField(const char* name, int maxLength, QWidget* parent) {
-    auto* field = new QLineEdit(parent);
-    field->setObjectName(name);
-    field->setMaxLength(maxLength);
-    field->setValidator(new QRegularExpressionValidator(QRegularExpression("[0-9]*"), field));
-    return field;
-}
-
-QLineEdit* maskedField(const char* name, const char* mask, QWidget* parent) {
-    auto* field = new QLineEdit(parent);
-    field->setObjectName(name);
-    field->setInputMask(mask);
-    return field;
-}
-
 }  // namespace
 
 RunSettingsPanel::RunSettingsPanel(zova::UserInterface& ui, QWidget* parent) : QFrame(parent), ui_(ui) {
@@ -58,20 +42,16 @@ RunSettingsPanel::RunSettingsPanel(zova::UserInterface& ui, QWidget* parent) : Q
     setFrameShadow(QFrame::Raised);
     setAutoFillBackground(true);
 
-    // Qt's mask letters are the other way round: "0" may stay blank, "9" must
-    // be filled. Day and month may stay blank, the year needs three digits.
-    startDate_ = maskedField("MaskEdit20", "00/00/0999;_", this);
+    startDate_ = makeFieldEdit(zova::field::startDate, ui_, this);
     startDate_->setToolTip("Format dd/mm/yyyy");
-    startTime_ = maskedField("MaskEdit21", "09:99;_", this);
+    startTime_ = makeFieldEdit(zova::field::startTime, ui_, this);
     startTime_->setToolTip("Format: hh:mm");
-    outputStep_ = new OutputStepBox(this);
-    outputStep_->setObjectName("ComboBox1");
-    calculations_ = digitsField("Edit7", 3, this);
-    duration_ = digitsField("Edit67", 2, this);
+    outputStep_ = new OutputStepBox(ruleOf(zova::field::outputStep), this);
+    calculations_ = makeFieldEdit(zova::field::calculations, ui_, this);
+    duration_ = makeFieldEdit(zova::field::duration, ui_, this);
     duration_->setToolTip("Duration of calculation (days)");
-    discharge_ = digitsField("Edit64", 7, this);
+    discharge_ = makeFieldEdit(zova::field::riverDischarge, ui_, this);
     discharge_->setToolTip("River discharge (m3/sec)");
-    installCheckNum(discharge_, ui_);
     includeN2K2P1_ = new QCheckBox(" Include N2, K2, P1", this);
     includeN2K2P1_->setObjectName(names::kIncludeN2K2P1);
     calculationStep_ = new QLabel(this);
@@ -84,17 +64,14 @@ RunSettingsPanel::RunSettingsPanel(zova::UserInterface& ui, QWidget* parent) : Q
     grid->setContentsMargins(12, 10, 12, 10);
     grid->setHorizontalSpacing(8);
     grid->setVerticalSpacing(6);
-    const std::pair<const char*, QWidget*> rows[] = {
-        {"Start date", startDate_},
-        {"Start time", startTime_},
-        {"Output steps (minutes)", outputStep_},
-        {"Calculations / output step", calculations_},
-        {"Duration (days)", duration_},
-        {"River Discharge (m3/sec)", discharge_},
+    const std::pair<std::string_view, QWidget*> rows[] = {
+        {zova::field::startDate, startDate_},   {zova::field::startTime, startTime_},
+        {zova::field::outputStep, outputStep_}, {zova::field::calculations, calculations_},
+        {zova::field::duration, duration_},     {zova::field::riverDischarge, discharge_},
     };
     int row = 0;
-    for (const auto& [caption, field] : rows) {
-        auto* label = new QLabel(caption, this);
+    for (const auto& [name, field] : rows) {
+        auto* label = new QLabel(fieldLabel(name), this);
         label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         label->setBuddy(field);
         grid->addWidget(label, row, 0);
@@ -147,8 +124,7 @@ bool RunSettingsPanel::eventFilter(QObject* watched, QEvent* event) {
     } else if (type == QEvent::FocusOut && userFocusChange(event)) {
         enteredField_ = nullptr;
         if (quietFocusMove_) return QFrame::eventFilter(watched, event);
-        if (watched == startDate_) startDateLeft();
-        else if (watched == startTime_) startTimeLeft();
+        if (watched == startDate_ || watched == startTime_) maskedFieldLeft(static_cast<QLineEdit*>(watched));
         else if (watched == calculations_) calculationsLeft();
         else if (watched == duration_) durationLeft();
     } else if (isEnterKey(event)) {
@@ -160,21 +136,23 @@ bool RunSettingsPanel::eventFilter(QObject* watched, QEvent* event) {
     return QFrame::eventFilter(watched, event);
 }
 
-void RunSettingsPanel::startDateLeft() {
-    if (zova::parseDate(maskedText(startDate_).toStdString())) return;
-    ui_.message("Invalid start date");
-    moveFocusQuietly(startDate_);
-}
-
-void RunSettingsPanel::startTimeLeft() {
-    if (zova::parseTime(maskedText(startTime_).toStdString())) return;
-    ui_.message("Invalid start time");
-    moveFocusQuietly(startTime_);
+void RunSettingsPanel::maskedFieldLeft(QLineEdit* field) {
+    const zova::FieldRule& rule = ruleOf(modelText(field->objectName()));
+    const zova::FieldCheck check = zova::leaveField(rule, modelText(maskedText(field)));
+    if (!check.accepted) {
+        ui_.message(check.message);
+        moveFocusQuietly(field);
+        return;
+    }
+    // What the user typed is shown in the field's full form ("01/03/2026"
+    // for "1/3/2026"); a text opened from a file stays as it came.
+    const QString full = widgetText(check.text);
+    if (field->isModified() && maskedText(field) != full) field->setText(full);
 }
 
 bool RunSettingsPanel::showTimeStep(long double outputMinutes, long double calcs) {
     if (calcs == 0) {
-        ui_.message(kInvalidCalculations);
+        ui_.message(std::string(zova::kInvalidCalculations));
         return false;
     }
     const long double dtcalc = outputMinutes * 60 / calcs;
@@ -206,8 +184,11 @@ void RunSettingsPanel::outputListClosed() {
 
 void RunSettingsPanel::calculationsLeft() {
     const QString text = calculations_->text();
+    const zova::FieldCheck check = zova::leaveField(ruleOf(zova::field::calculations), modelText(text));
+    // An empty field is named before anything else happens; a count of 0
+    // once the output step has been read.
     if (text.isEmpty()) {
-        ui_.message(kInvalidCalculations);
+        ui_.message(check.message);
         return;
     }
     if (text != previousText_) emit resultsWithdrawn();
@@ -215,6 +196,10 @@ void RunSettingsPanel::calculationsLeft() {
     const auto minutes = zova::parseInt(outputText);
     if (!minutes) {
         ui_.error(zova::notAValidInteger(outputText));
+        return;
+    }
+    if (!check.accepted) {
+        ui_.message(check.message);
         return;
     }
     const auto calcs = zova::parseExtended(text.toStdString());

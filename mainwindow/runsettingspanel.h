@@ -51,8 +51,9 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void startDateLeft();
-    void startTimeLeft();
+    // The start date or time: its rule's check, the message and the focus
+    // back for a text it refuses.
+    void maskedFieldLeft(QLineEdit* field);
     void outputStepChosen(const QString& text);
     void outputListClosed();
     void calculationsLeft();

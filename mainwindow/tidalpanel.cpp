@@ -8,7 +8,7 @@
 #include <QLineEdit>
 #include <QVBoxLayout>
 
-#include "checknumfilter.h"
+#include "fieldedit.h"
 #include "model/fields.h"
 
 namespace zova::gui {
@@ -41,15 +41,11 @@ TidalPanel::TidalPanel(int boundary, zova::UserInterface& ui, QWidget* parent) :
     auto* grid = new QGridLayout;
     grid->setHorizontalSpacing(6);
     grid->setVerticalSpacing(1);
-    static const char* const kCaptions[9] = {"ZO", "gM2", "aM2", "gS2", "aS2", "gK1", "aK1", "gO1", "aO1"};
     const auto& names = boundary == 1 ? zova::field::boundaryA : zova::field::boundaryB;
     for (int i = 0; i < 9; ++i) {
-        auto* caption = new QLabel(kCaptions[i], this);
-        auto* field = new QLineEdit(this);
-        field->setObjectName(QString::fromLatin1(names[i].data(), static_cast<int>(names[i].size())));
+        auto* caption = new QLabel(fieldLabel(names[i]), this);
+        QLineEdit* field = makeFieldEdit(names[i], ui, this);
         field->setFixedWidth(55);
-        field->setMaxLength(5);
-        installCheckNum(field, ui);
         caption->setBuddy(field);
         grid->addWidget(caption, 0, i);
         grid->addWidget(field, 1, i);

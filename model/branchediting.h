@@ -48,8 +48,11 @@ InsertPlacement insertPlacement(int selectedCol, int branchCount);
 // there, or into the empty column itself.
 int pasteBranchNr(int selectedCol, int branchCount);
 
-// A new or changed branch is only taken with width, length and chezy > 0.1.
+// A new or changed branch is only taken with width, length and chezy > 0.1;
+// the window drops another silently, callers without one say so in these words.
 bool branchAcceptable(const TBranchRecord& branch);
+inline constexpr std::string_view kBranchNotTaken =
+    "A branch is only taken with width, length and chezy greater than 0.1";
 
 // ---- Branch dialog ---------------------------------------------------------
 

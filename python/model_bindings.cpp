@@ -9,11 +9,12 @@
 #include <pybind11/stl/filesystem.h>
 
 #include "bindings.h"
-#include "fieldrules.h"
 #include "model/branchediting.h"
+#include "model/fieldrules.h"
 #include "model/graphsets.h"
 #include "model/modelfile.h"
 #include "simulation/engine.h"
+#include "simulation/runsettings.h"
 #include "text/numtext.h"
 
 namespace zova::python {
@@ -30,8 +31,7 @@ constexpr std::array<const char*, TBranchRecord::kFieldCount> kBranchAttributes 
 void requireAcceptable(const TBranchRecord& r) {
     for (int i = 0; i < TBranchRecord::kFieldCount; ++i)
         if (!std::isfinite(r.field(i))) throw py::value_error(std::string(kInvalidValue));
-    if (!branchAcceptable(r))
-        throw py::value_error("A branch is only taken with width, length and chezy greater than 0.1");
+    if (!branchAcceptable(r)) throw py::value_error(std::string(kBranchNotTaken));
 }
 
 int branchCount(const ModelHandle& h) { return h.model.branches.count(); }
@@ -152,8 +152,19 @@ int requireField(std::string_view name) {
     return index;
 }
 
+// A model text (one byte a character, Latin-1) as a Python str.
+py::str pyText(const std::string& text) { return py::str(latin1ToUtf8(text)); }
+
+// A text the window would take, as the window would hold it; ValueError with
+// the window's words for one it would refuse.
+std::string checkedText(int index, std::string_view text) {
+    FieldCheck check = checkFieldText(index, text);
+    if (!check.accepted) throw py::value_error(check.message);
+    return std::move(check.text);
+}
+
 void setFieldText(ModelHandle& h, int index, std::string_view text) {
-    h.model.texts[index] = checkedFieldText(index, text);
+    h.model.texts[index] = checkedText(index, text);
     // Typing a discharge takes the check mark off "Apply tidal boundary B".
     if (kFields[index].name == field::riverDischarge && !h.model.texts[index].empty()) h.model.applyBoundaryB = false;
 }
@@ -179,7 +190,7 @@ py::object wholeNumber(const ModelHandle& h, std::string_view name) {
     const std::string& text = h.model.text(name);
     if (text.empty()) return py::none();
     const auto v = parseInt(text);
-    if (!v) throw py::value_error(notAValidInteger(text));
+    if (!v) throw py::value_error(latin1ToUtf8(notAValidInteger(text)));
     return py::int_(*v);
 }
 
@@ -187,7 +198,7 @@ py::object decimalNumber(const ModelHandle& h, std::string_view name) {
     const std::string& text = h.model.text(name);
     if (text.empty()) return py::none();
     const auto v = parseFloat(text);
-    if (!v) throw py::value_error(notAValidFloat(text));
+    if (!v) throw py::value_error(latin1ToUtf8(notAValidFloat(text)));
     if (std::nearbyint(*v) == *v && std::fabs(*v) < 1e15) return py::int_(static_cast<long long>(*v));
     return py::float_(*v);
 }
@@ -206,7 +217,7 @@ std::string timeText(py::handle value) {
         throw py::type_error("a str 'hh:mm' or a datetime.time is expected");
     for (const char* finer : {"second", "microsecond"})
         if (py::hasattr(value, finer) && value.attr(finer).cast<int>() != 0)
-            throw py::value_error("Invalid start time");
+            throw py::value_error(std::string(kInvalidStartTime));
     return std::to_string(value.attr("hour").cast<int>()) + ":" +
            std::to_string(100 + value.attr("minute").cast<int>()).substr(1);
 }
@@ -228,9 +239,7 @@ struct Boundary {
         const std::string& text = model->model.text(names()[i]);
         if (text.empty()) return py::none();
         const auto v = parseFloat(text);
-        if (!v)
-            throw py::value_error(which == 0 ? "Invalid tidal constant(s) boundary A"
-                                             : "Invalic tidal constant(s) boundary B");
+        if (!v) throw py::value_error(std::string(which == 0 ? kInvalidTidalA : kInvalidTidalB));
         return py::float_(*v);
     }
 
@@ -252,8 +261,8 @@ struct Boundary {
         if (!py::isinstance<py::sequence>(seq) || py::isinstance<py::str>(seq) || py::len(seq) != 2)
             throw py::type_error("an (amplitude, phase) pair is expected");
         const int amplitude = requireField(names()[2 + 2 * c]), phase = requireField(names()[1 + 2 * c]);
-        const std::string a = checkedFieldText(amplitude, typedText(seq[py::int_(0)]));
-        const std::string g = checkedFieldText(phase, typedText(seq[py::int_(1)]));
+        const std::string a = checkedText(amplitude, typedText(seq[py::int_(0)]));
+        const std::string g = checkedText(phase, typedText(seq[py::int_(1)]));
         model->model.texts[amplitude] = a;
         model->model.texts[phase] = g;
     }
@@ -262,7 +271,7 @@ struct Boundary {
         std::string s = std::string("Boundary ") + (which == 0 ? "A" : "B") + "(ZO=";
         auto text = [this](int i) {
             const std::string& t = model->model.text(names()[i]);
-            return t.empty() ? std::string("None") : t;
+            return t.empty() ? std::string("None") : latin1ToUtf8(t);
         };
         s += text(0);
         for (int c = 0; c < 4; ++c)
@@ -290,6 +299,26 @@ ModelPtr loadModel(const std::filesystem::path& path) {
 void saveModel(const ModelHandle& h, const std::filesystem::path& path) {
     if (h.model.branches.count() == 0) throw py::value_error(kNoBranchesMessage);
     if (const auto failure = writeModelFile(path.string(), h.model, false)) throw FileError(*failure, false);
+}
+
+// The descriptions of the plain-named fields, from the fields' rules.
+struct FieldDocs {
+    std::string jobName, outputStep, calculations, duration;
+};
+
+const FieldDocs& docs() {
+    static const FieldDocs d = [] {
+        const FieldRule& job = *findFieldRule(field::jobname);
+        const FieldRule& output = *findFieldRule(field::outputStep);
+        return FieldDocs{"Job name (at most " + std::to_string(job.typedLength) + " characters; the file keeps " +
+                             std::to_string(kTextSlot) + ").",
+                         "Output step in minutes: one of " + choicesText(output) + ".",
+                         "Calculations per output step (1 to " +
+                             std::to_string(largestNumber(*findFieldRule(field::calculations))) + ").",
+                         "Duration of the run in days (0 to " +
+                             std::to_string(largestNumber(*findFieldRule(field::duration))) + ")."};
+    }();
+    return d;
 }
 
 // A plain-named property over one field.
@@ -397,7 +426,8 @@ program's window.)");
             },
             "The constants of boundary B (the last node).")
         .def(
-            "field", [](const ModelHandle& h, const std::string& name) { return h.model.texts[requireField(name)]; },
+            "field",
+            [](const ModelHandle& h, const std::string& name) { return pyText(h.model.texts[requireField(name)]); },
             py::arg("name"), "The text of an input field by its stored name, e.g. field('Edit64').")
         .def(
             "set_field",
@@ -409,7 +439,8 @@ program's window.)");
             "fields",
             [](const ModelHandle& h) {
                 py::dict out;
-                for (int i = 0; i < kFieldCount; ++i) out[py::str(std::string(kFields[i].name))] = h.model.texts[i];
+                for (int i = 0; i < kFieldCount; ++i)
+                    out[py::str(std::string(kFields[i].name))] = pyText(h.model.texts[i]);
                 return out;
             },
             "Every input field's text by stored name, in the file's order.")
@@ -426,36 +457,33 @@ program's window.)");
             [](ModelHandle& h, bool on) { h.model.includeN2K2P1 = on; },
             "\" Include N2, K2, P1\": derive N2, K2 and P1 from M2, S2 and K1.")
         .def_property(
-            "job_name", [](const ModelHandle& h) { return h.model.text(field::jobname); },
+            "job_name", [](const ModelHandle& h) { return pyText(h.model.text(field::jobname)); },
             [](ModelHandle& h, const std::string& text) { setFieldText(h, requireField(field::jobname), text); },
-            "Job name (at most 30 characters; the file keeps 10).")
+            docs().jobName.c_str())
         .def_property(
-            "start_date", [](const ModelHandle& h) { return h.model.text(field::startDate); },
+            "start_date", [](const ModelHandle& h) { return pyText(h.model.text(field::startDate)); },
             [](ModelHandle& h, py::handle v) { setFieldText(h, requireField(field::startDate), dateText(v)); },
             "Start date as 'dd/mm/yyyy' (a datetime.date may be given).")
         .def_property(
-            "start_time", [](const ModelHandle& h) { return h.model.text(field::startTime); },
+            "start_time", [](const ModelHandle& h) { return pyText(h.model.text(field::startTime)); },
             [](ModelHandle& h, py::handle v) { setFieldText(h, requireField(field::startTime), timeText(v)); },
             "Start time as 'hh:mm' (a datetime.time may be given).");
     fieldProperty(
         model, "output_step", field::outputStep,
-        [](const ModelHandle& h, const std::string& f) { return wholeNumber(h, f); },
-        "Output step in minutes: 5, 10, 20, 30, 40, 60 or 120.");
+        [](const ModelHandle& h, const std::string& f) { return wholeNumber(h, f); }, docs().outputStep.c_str());
     fieldProperty(
         model, "calculations_per_output_step", field::calculations,
-        [](const ModelHandle& h, const std::string& f) { return decimalNumber(h, f); },
-        "Calculations per output step (1 to 999).");
+        [](const ModelHandle& h, const std::string& f) { return decimalNumber(h, f); }, docs().calculations.c_str());
     fieldProperty(
         model, "duration_days", field::duration,
-        [](const ModelHandle& h, const std::string& f) { return wholeNumber(h, f); },
-        "Duration of the run in days (0 to 99).");
+        [](const ModelHandle& h, const std::string& f) { return wholeNumber(h, f); }, docs().duration.c_str());
     fieldProperty(
         model, "river_discharge", field::riverDischarge,
         [](const ModelHandle& h, const std::string& f) { return decimalNumber(h, f); },
         "River discharge into the last node (m3/sec, whole); setting one unchecks apply_boundary_b.");
     model.def("__repr__", [](const ModelHandle& h) {
-        return "<zova.Model '" + h.model.text(field::jobname) + "', " + std::to_string(h.model.branches.count()) +
-               " branches>";
+        return "<zova.Model '" + latin1ToUtf8(h.model.text(field::jobname)) + "', " +
+               std::to_string(h.model.branches.count()) + " branches>";
     });
 }
 

@@ -53,8 +53,8 @@ RunOutcome CalculationRun::Calculate1Click(const Model& model, UserInterface& ui
     results_.includeN2K2P1 = settings_.includeN2K2P1;
 
     const TidalRead tidal = readTidalConstants(model);
-    if (tidal.invalidA) ui.message("Invalid tidal constant(s) boundary A");
-    if (tidal.invalidB) ui.message("Invalic tidal constant(s) boundary B");
+    if (tidal.invalidA) ui.message(std::string(kInvalidTidalA));
+    if (tidal.invalidB) ui.message(std::string(kInvalidTidalB));
     settings_.tidalset = tidal.tidalset;
 
     const RiverRead river = readRiverDischarge(model);

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 
+#include "model/fieldrules.h"
 #include "text/numtext.h"
 
 namespace zova {
@@ -11,7 +12,6 @@ namespace zova {
 namespace {
 
 const std::string kInvalidSettings = "Invalid value Calculation / output step\n\rOR\n\rInvalid value duration";
-const std::string kInvalidCalculations = "Invalid value Calculations / output step.    ";
 
 bool anyFilled(const Model& model, const std::array<std::string_view, 9>& names) {
     for (auto name : names)
@@ -83,7 +83,7 @@ SettingsRead readRunSettings(const Model& model, RunSettings& settings) {
     // A count that gives no whole step per output row would divide by zero later.
     const long double step = static_cast<long double>(*output) * 60 / *calcs;
     if (!(*calcs > 0) || !std::isfinite(step) || std::nearbyint(static_cast<long double>(*output) * 60 / step) < 1) {
-        read.failure = message(kInvalidCalculations);
+        read.failure = message(std::string(kInvalidCalculations));
         return read;
     }
     settings.dtoutp = *output;
@@ -96,13 +96,14 @@ SettingsRead readRunSettings(const Model& model, RunSettings& settings) {
         read.failure = error(notAValidInteger(durationText));
         return read;
     }
-    if (*days < 0 || *days > kLongestDurationDays) {
+    // As many days as the duration field holds digits for.
+    if (*days < 0 || *days > largestNumber(*findFieldRule(field::duration))) {
         read.failure = message(kInvalidSettings);
         return read;
     }
     settings.tdur = *days * 24;
     if (!fitsInt(std::nearbyint(settings.tdur * 3600 / settings.dtcalc))) {
-        read.failure = message(kInvalidCalculations);
+        read.failure = message(std::string(kInvalidCalculations));
         return read;
     }
     settings.outpConst = model.applyBoundaryB;

@@ -6,6 +6,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "model/model.h"
 #include "simulation/tide.h"
@@ -13,7 +14,9 @@
 
 namespace zova {
 
-inline constexpr int kLongestDurationDays = 99;  // the duration field takes two digits
+// A tidal constant of boundary A or B that is no number.
+inline constexpr std::string_view kInvalidTidalA = "Invalid tidal constant(s) boundary A";
+inline constexpr std::string_view kInvalidTidalB = "Invalic tidal constant(s) boundary B";
 
 // A text for the user; an error box for failed conversions, else a message box.
 struct Notice {
@@ -66,8 +69,8 @@ SettingsRead readRunSettings(const Model& model, RunSettings& settings);
 // the rest of its boundary; the run goes on after the message.
 struct TidalRead {
     TidalSet tidalset{};
-    bool invalidA = false;  // "Invalid tidal constant(s) boundary A"
-    bool invalidB = false;  // "Invalic tidal constant(s) boundary B"
+    bool invalidA = false;  // kInvalidTidalA
+    bool invalidB = false;  // kInvalidTidalB
 };
 TidalRead readTidalConstants(const Model& model);
 

@@ -3,16 +3,13 @@
 
 #include <cmath>
 
-namespace zova {
+#include "model/fieldrules.h"
 
-namespace {
-constexpr const char* kConstituentHeaders[14] = {"M2 - A", "S2 - A", "K1 - A", "O1 - A", "N2 - A", "K2 - A", "P1 - A",
-                                                 "M2 - B", "S2 - B", "K1 - B", "O1 - B", "N2 - B", "K2 - B", "P1 - B"};
-}
+namespace zova {
 
 RunResults::RunResults() {
     for (ResultTable* t : {&grid_H, &grid_Q, &grid_V, &grid_C}) t->setCell(0, 0, "Date time");
-    for (int j = 1; j <= 14; ++j) grid_C.setCell(j, 0, kConstituentHeaders[j - 1]);
+    for (int j = 1; j <= 14; ++j) grid_C.setCell(j, 0, kConstituentCodes[j - 1]);
     grid_C.setColCount(15);
 }
 

@@ -1,6 +1,7 @@
 // Graph-set copies, dialog field names and the series chooser's lists.
 #include "graphsetdialog.h"
 
+#include "model/fieldrules.h"
 #include "model/fields.h"
 
 namespace zova {
@@ -22,10 +23,8 @@ std::string dialogFieldName(int set, int position) {
 }
 
 DialogFieldTyping dialogFieldTyping(int set, int position) {
-    DialogFieldTyping typing;
-    typing.upperCase = set == 2;
-    if (set == 1 && position == 5) typing.maxLength = 3;
-    return typing;
+    const FieldRule& rule = *findFieldRule(field::graphSets[set - 1][position - 1]);
+    return {rule.upperCase, rule.typedLength};
 }
 
 SeriesChooserLists seriesChooserLists(const RunResults& results) {

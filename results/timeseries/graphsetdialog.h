@@ -32,9 +32,9 @@ struct GraphSetTexts {
 // "Edit1" .. "Edit30", six per set.
 std::string dialogFieldName(int set, int position);
 
-// How a dialog field treats typing: set 2 turns letters into capitals as they
-// are typed; the fifth field of set 1 ("Edit5") takes at most 3 typed
-// characters; the others have no limit (0).
+// How a dialog field treats typing, as its model field's rule says: set 2
+// turns letters into capitals as they are typed; the fifth field of set 1
+// ("Edit5") takes at most 3 typed characters; the others have no limit (0).
 struct DialogFieldTyping {
     bool upperCase = false;
     int maxLength = 0;

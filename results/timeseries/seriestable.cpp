@@ -1,26 +1,12 @@
 // Looking series codes up in the result tables.
 #include "seriestable.h"
 
+#include "model/fieldrules.h"
 #include "text/numtext.h"
 
 namespace zova {
 
-namespace {
-
-// Latin-1 capital of a single-byte character; others unchanged.
-char upperLatin1(char c) {
-    const auto u = static_cast<unsigned char>(c);
-    if ((u >= 'a' && u <= 'z') || (u >= 0xE0 && u <= 0xFE && u != 0xF7)) return static_cast<char>(u - 0x20);
-    return c;
-}
-
-}  // namespace
-
-std::string seriesCode(std::string_view fieldText) {
-    std::string code(trimBlanks(fieldText));
-    for (char& c : code) c = upperLatin1(c);
-    return code;
-}
+std::string seriesCode(std::string_view fieldText) { return upperCaseLatin1(trimBlanks(fieldText)); }
 
 bool isUsableSeriesCode(std::string_view code) { return !code.empty() && code.size() <= 7; }
 

@@ -171,6 +171,48 @@ def test_fields_refuse_what_the_window_refuses_with_its_message(name, text, mess
     assert model.field(name) == before
 
 
+# Where the window's keys decide: a key it drops without a word is refused
+# with the rule that drops it, a box it shows comes first, keys typed into a
+# mask fill its positions, and the chooser's codes go where typing is short.
+@pytest.mark.parametrize("name, text, outcome", [
+    ("Edit64", "1.2.3", ValueError("River Discharge (m3/sec): digits only, at most 7")),
+    ("Edit64", "--5", ValueError("River Discharge (m3/sec): digits only, at most 7")),
+    ("zo_1", "12345..", ValueError("ZO boundary A: at most 5 characters")),
+    ("Edit7", "00a", ValueError("Invalid value Calculations / output step.    ")),
+    ("MaskEdit20", "29022020", "29/02/2020"),
+    ("MaskEdit20", "01:03:2026", ValueError("Invalid start date")),
+    ("MaskEdit21", "2359", "23:59"),
+    ("Edit29", "M2 - B", "M2 - B"),
+    ("Edit29", "M2 - X", ValueError("Time Series Graphs set 1 field 5: at most 3 characters")),
+])
+def test_fields_follow_the_windows_keys(name, text, outcome):
+    model = zova.Model.load(EXAMPLE_MODELS[0])
+    if isinstance(outcome, str):
+        model.set_field(name, text)
+        assert model.field(name) == outcome
+        return
+    before = model.field(name)
+    with pytest.raises(ValueError) as error:
+        model.set_field(name, text)
+    assert str(error.value) == str(outcome) and model.field(name) == before
+
+
+def test_texts_are_one_byte_a_character_as_in_the_window_and_the_file(tmp_path):
+    model = zova.Model.load(EXAMPLE_MODELS[0])
+    model.job_name = "Zoë"
+    model.set_field("Edit36", "hä")  # the graph set that raises letters
+    assert model.job_name == "Zoë" and model.field("Edit36") == "HÄ"
+    model.save(tmp_path / "m.zvf")
+    data = (tmp_path / "m.zvf").read_bytes()
+    assert b"Zo\xeb" in data and b"H\xc4" in data
+    again = zova.Model.load(tmp_path / "m.zvf")
+    assert again.job_name == "Zoë" and again.fields()["Edit36"] == "HÄ" and "Zoë" in repr(again)
+    for value in ("Zo€", "Zo\t"):
+        with pytest.raises(ValueError, match="^Job name: printable Latin-1 characters only$"):
+            model.job_name = value
+    assert model.job_name == "Zoë"
+
+
 def test_unknown_field_names_are_key_errors():
     with pytest.raises(KeyError):
         zova.Model().field("Edit99")

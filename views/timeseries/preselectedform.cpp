@@ -12,7 +12,10 @@
 #include <array>
 
 #include "editseries.h"
+#include "model/fieldrules.h"
+#include "model/fields.h"
 #include "timeseriesgraphform.h"
+#include "views/common/fieldcontrol.h"
 #include "views/common/look.h"
 
 namespace zova::gui {
@@ -21,9 +24,11 @@ namespace zova::gui {
 
 SeriesCodeEdit::SeriesCodeEdit(QWidget* parent) : QLineEdit(parent) {
     connect(this, &QLineEdit::textEdited, this, [this](const QString& text) {
-        if (!upperCase_ || text == text.toUpper()) return;
+        if (!upperCase_) return;
+        const QString upper = widgetText(zova::upperCaseLatin1(modelText(text)));
+        if (text == upper) return;
         const int cursor = cursorPosition();
-        setText(text.toUpper());
+        setText(upper);
         setCursorPosition(cursor);
     });
 }
@@ -101,9 +106,11 @@ TPreselectedTimeSeriesForm::TPreselectedTimeSeriesForm(const zova::RunResults& r
             auto* edit = new SeriesCodeEdit(this);
             edit->setObjectName(QString::fromStdString(zova::dialogFieldName(set, position)));
             edit->setGeometry(kFieldX[position - 1], top + 16, 50, 21);
-            const zova::DialogFieldTyping typing = zova::dialogFieldTyping(set, position);
-            edit->setUpperCase(typing.upperCase);
-            edit->setTypedLimit(typing.maxLength);
+            // Typed as the field's rule says, into the model's field of this set and place.
+            const zova::FieldRule& rule = *zova::findFieldRule(zova::field::graphSets[set - 1][position - 1]);
+            edit->setUpperCase(rule.upperCase);
+            edit->setTypedLimit(rule.typedLength);
+            applyFieldRule(edit, rule);
             connect(edit, &SeriesCodeEdit::doubleClicked, this, [this, set, position] { chooseSeries(set, position); });
             fields_[set - 1][position - 1] = edit;
         }
@@ -133,16 +140,13 @@ void TPreselectedTimeSeriesForm::showEvent(QShowEvent* event) {
     }
     const zova::GraphSetTexts sets = zova::GraphSetTexts::fromModel(model_);
     for (int set = 0; set < zova::kGraphSets; ++set)
-        for (int i = 0; i < zova::kCodesPerSet; ++i)
-            fields_[set][i]->setText(
-                QString::fromLatin1(sets.sets[set][i].data(), qsizetype(sets.sets[set][i].size())));
+        for (int i = 0; i < zova::kCodesPerSet; ++i) fields_[set][i]->setText(widgetText(sets.sets[set][i]));
 }
 
 zova::GraphSetTexts TPreselectedTimeSeriesForm::texts() const {
     zova::GraphSetTexts sets;
     for (int set = 0; set < zova::kGraphSets; ++set)
-        for (int i = 0; i < zova::kCodesPerSet; ++i)
-            sets.sets[set][i] = fields_[set][i]->text().toLatin1().toStdString();
+        for (int i = 0; i < zova::kCodesPerSet; ++i) sets.sets[set][i] = modelText(fields_[set][i]->text());
     return sets;
 }
 
@@ -169,7 +173,7 @@ void TPreselectedTimeSeriesForm::chooseSeries(int set, int position) {
     chooser.move(place);
     chooser.exec();
     const std::string& choice = chooser.resultingchoice();
-    field(set, position)->setText(QString::fromLatin1(choice.data(), qsizetype(choice.size())));
+    field(set, position)->setText(widgetText(choice));
 }
 
 }  // namespace zova::gui
